@@ -1,0 +1,48 @@
+# wxWidgets as two imported targets: wx::base (strings, debug assertions)
+# and wx::gui (base, core and adv).
+if(WIN32)
+    find_package(wxWidgets REQUIRED COMPONENTS base core adv)
+    add_library(wx::base INTERFACE IMPORTED)
+    target_include_directories(wx::base INTERFACE ${wxWidgets_INCLUDE_DIRS})
+    target_compile_definitions(wx::base INTERFACE ${wxWidgets_DEFINITIONS})
+    target_link_libraries(wx::base INTERFACE ${wxWidgets_LIBRARIES})
+    add_library(wx::gui INTERFACE IMPORTED)
+    target_include_directories(wx::gui INTERFACE ${wxWidgets_INCLUDE_DIRS})
+    target_compile_definitions(wx::gui INTERFACE ${wxWidgets_DEFINITIONS})
+    target_link_libraries(wx::gui INTERFACE ${wxWidgets_LIBRARIES})
+    return()
+endif()
+
+find_program(WX_CONFIG NAMES wx-config REQUIRED)
+
+function(irv_wx_target name)
+    execute_process(COMMAND ${WX_CONFIG} --cxxflags ${ARGN}
+                    OUTPUT_VARIABLE cflags OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${WX_CONFIG} --libs ${ARGN}
+                    OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE)
+    separate_arguments(cflags UNIX_COMMAND "${cflags}")
+    separate_arguments(libs UNIX_COMMAND "${libs}")
+    set(incs "")
+    set(defs "")
+    set(opts "")
+    foreach(f IN LISTS cflags)
+        if(f MATCHES "^-I(.*)")
+            list(APPEND incs "${CMAKE_MATCH_1}")
+        elseif(f MATCHES "^-DwxUSE_GUI=")
+            # Set per target: the model builds with wxUSE_GUI=0.
+        elseif(f MATCHES "^-D(.*)")
+            list(APPEND defs "${CMAKE_MATCH_1}")
+        else()
+            list(APPEND opts "${f}")
+        endif()
+    endforeach()
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    # System includes: the toolkit's headers do not trip our warnings.
+    target_include_directories(${name} SYSTEM INTERFACE ${incs})
+    target_compile_definitions(${name} INTERFACE ${defs})
+    target_compile_options(${name} INTERFACE ${opts})
+    target_link_libraries(${name} INTERFACE ${libs})
+endfunction()
+
+irv_wx_target(wx::base base)
+irv_wx_target(wx::gui base core adv)
