@@ -1,0 +1,31 @@
+// The lists of the main window, in memory: types and units in the order
+// listed, heroes kept sorted by name as the Heroes list keeps itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "irvlse.h"
+#include "savebuilder.h"
+
+struct MemEntry
+{
+    std::string Name;
+    uint32_t Ofs = 0;
+    bool operator==(const MemEntry& o) const { return Name == o.Name && Ofs == o.Ofs; }
+};
+
+class MemLister : public CLister
+{
+public:
+    long ListType(const char* name, uint32_t ofs) override;
+    long ListUnit(const char* name, uint32_t ofs) override;
+    long ListHero(const char* name, uint32_t ofs) override;
+    void Clear();
+
+    std::vector<MemEntry> Types, Units, Heroes;
+};
+
+// Fills the buffer with exactly these bytes: a read past them leaves the block.
+void LoadBytes(CBuffer& buffer, const savebuilder::Bytes& bytes);
+savebuilder::Bytes BufferBytes(const CBuffer& buffer);
