@@ -111,7 +111,7 @@ struct Side
 
 struct Save
 {
-    Bytes Before = Zeros(16);             // odd lengths put every record at odd offsets
+    Bytes Before = Zeros(16);             // an odd length flips every offset's parity
     bool HasTypes = true;
     std::optional<uint32_t> TypeCountOverride;
     std::vector<Type> Types;
