@@ -1,0 +1,158 @@
+// Speed of the save-file model: the text search against a bare byte scan,
+// the walks over a large save, and the natural comparison against strcmp.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+#include "irvlse.h"
+#include "memlister.h"
+
+namespace sb = savebuilder;
+
+namespace
+{
+// 64 MiB of pseudo-random bytes with the searched record at the very end.
+const sb::Bytes& BigFile()
+{
+    static const sb::Bytes bytes = [] {
+        sb::Bytes b(64u << 20);
+        std::mt19937 rng(7);
+        for (uint8_t& x : b)
+            x = uint8_t(rng());
+        const sb::Bytes tail = sb::Text("Wehrmacht Inf").Encode();
+        std::copy(tail.begin(), tail.end(), b.end() - long(tail.size()) - 1);
+        return b;
+    }();
+    return bytes;
+}
+
+void FindText64MiB(benchmark::State& state)
+{
+    CBuffer buffer;
+    LoadBytes(buffer, BigFile());
+    for (auto _ : state)
+    {
+        buffer.SetOfs(0);
+        benchmark::DoNotOptimize(buffer.FindText(AnsiToText("Wehrmacht Inf")));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(BigFile().size()));
+}
+BENCHMARK(FindText64MiB)->Unit(benchmark::kMillisecond);
+
+// The same bytes scanned for the key byte alone, every occurrence visited.
+void MemchrScan64MiB(benchmark::State& state)
+{
+    const sb::Bytes& b = BigFile();
+    for (auto _ : state)
+    {
+        size_t hits = 0;
+        const uint8_t* end = b.data() + b.size();
+        for (const uint8_t* p = b.data(); p < end; ++p)
+        {
+            p = static_cast<const uint8_t*>(std::memchr(p, 13, size_t(end - p)));
+            if (!p)
+                break;
+            ++hits;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(b.size()));
+}
+BENCHMARK(MemchrScan64MiB)->Unit(benchmark::kMillisecond);
+
+void WalkLargeSave(benchmark::State& state)
+{
+    const sb::Built built = sb::Build(sb::LargeSave(2000, 20000, 40000));
+    CBuffer buffer;
+    LoadBytes(buffer, built.Data);
+    MemLister lists;
+    CWalker walker(buffer, lists);
+    size_t records = 0;
+    for (auto _ : state)
+    {
+        lists.Clear();
+        records = 0;
+        if (walker.LoadTypes() != 0)
+            state.SkipWithError("type walk failed");
+        records += lists.Types.size();
+        for (const char* side : {"Axis", "Allied"})
+        {
+            lists.Units.clear();
+            lists.Heroes.clear();
+            if (walker.LoadSide(side) != 0)
+                state.SkipWithError("side walk failed");
+            records += lists.Units.size() + lists.Heroes.size();
+        }
+    }
+    state.counters["records"] = double(records);
+    state.counters["ns/record"] = benchmark::Counter(double(records) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(WalkLargeSave)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> Names()
+{
+    static const char* stems[] = {"Unit ", "Panzer IV Ausf. ", "Grenadier-Rgt. ", "O'Brien ", "sherman "};
+    std::vector<std::string> names;
+    std::mt19937 rng(11);
+    for (int i = 0; i < 100000; ++i)
+        names.push_back(stems[rng() % 5] + std::to_string(rng() % 5000) + (rng() % 3 ? "" : " b"));
+    return names;
+}
+
+template <int (*Compare)(const char*, const char*)>
+void CompareNames(benchmark::State& state)
+{
+    static const std::vector<std::string> names = Names();
+    for (auto _ : state)
+    {
+        int sum = 0;
+        for (size_t i = 1; i < names.size(); ++i)
+            sum += Compare(names[i - 1].c_str(), names[i].c_str()) < 0;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ns/compare"] = benchmark::Counter(double(names.size() - 1) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+int Strcmp(const char* a, const char* b)
+{
+    return std::strcmp(a, b);
+}
+BENCHMARK_TEMPLATE(CompareNames, CompareNatural)->Name("CompareNatural");
+BENCHMARK_TEMPLATE(CompareNames, Strcmp)->Name("strcmp");
+
+// Counts the entries and keeps nothing: the walk's own cost.
+class CountLister : public CLister
+{
+public:
+    long ListType(const char*, uint32_t) override { return Count++; }
+    long ListUnit(const char*, uint32_t) override { return Count++; }
+    long ListHero(const char*, uint32_t) override { return Count++; }
+    void Clear() { Count = 0; }
+    long Count = 0;
+};
+
+// Linear in the file's size: the walk over saves of 1x, 2x and 4x the records.
+void WalkScaled(benchmark::State& state)
+{
+    const uint32_t n = uint32_t(state.range(0));
+    const sb::Built built = sb::Build(sb::LargeSave(n / 10, n, 2 * n));
+    CBuffer buffer;
+    LoadBytes(buffer, built.Data);
+    CountLister lists;
+    CWalker walker(buffer, lists);
+    for (auto _ : state)
+    {
+        lists.Clear();
+        if (walker.LoadTypes() != 0 || walker.LoadSide("Axis") != 0 || walker.LoadSide("Allied") != 0)
+            state.SkipWithError("walk failed");
+    }
+    state.counters["records"] = double(lists.Count);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(built.Data.size()));
+}
+BENCHMARK(WalkScaled)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_MAIN();
