@@ -329,6 +329,18 @@ public:
     bool ParseHero(const TUnitAttr& owner, THeroAttr* hero, long item);
 
 private:
+    // A counted list at the cursor: reads the u32 count, steps over it and
+    // walks each element until one fails.
+    template <class WalkOne>
+    bool WalkList(WalkOne walkOne)
+    {
+        const uint32_t count = Buffer.ReadU32LE();
+        Buffer.Skip(Layout::WordSize);
+        for (uint32_t i = 0; i < count && !Buffer.Failed(); ++i)
+            walkOne();
+        return !Buffer.Failed();
+    }
+
     CBuffer& Buffer;
     CLister& Lister;
 };

@@ -58,12 +58,8 @@ int CWalker::LoadSide(const char* side)
 
 bool CWalker::ParseUnitList()
 {
-    const uint32_t count = Buffer.ReadU32LE();
-    Buffer.Skip(Layout::WordSize);
     TUnitAttr attr;
-    for (uint32_t i = 0; i < count && !Buffer.Failed(); ++i)
-        ParseUnit(&attr, -1);
-    return !Buffer.Failed();
+    return WalkList([&] { ParseUnit(&attr, -1); });
 }
 
 bool CWalker::ParseUnit(TUnitAttr* attr, long item)
@@ -99,11 +95,7 @@ bool CWalker::ParseUnit(TUnitAttr* attr, long item)
 
 bool CWalker::SkipTextList()
 {
-    const uint32_t count = Buffer.ReadU32LE();
-    Buffer.Skip(Layout::WordSize);
-    for (uint32_t i = 0; i < count && !Buffer.Failed(); ++i)
-        Buffer.SkipText();
-    return !Buffer.Failed();
+    return WalkList([&] { Buffer.SkipText(); });
 }
 
 bool CWalker::SkipText()
@@ -113,14 +105,10 @@ bool CWalker::SkipText()
 
 bool CWalker::ParseHeroList(const TUnitAttr& owner)
 {
-    const uint32_t count = Buffer.ReadU32LE();
-    Buffer.Skip(Layout::WordSize);
-    for (uint32_t i = 0; i < count && !Buffer.Failed(); ++i)
-    {
+    return WalkList([&] {
         THeroAttr hero;
         ParseHero(owner, &hero, -1);
-    }
-    return !Buffer.Failed();
+    });
 }
 
 bool CWalker::ParseHero(const TUnitAttr& owner, THeroAttr* hero, long item)

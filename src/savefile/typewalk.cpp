@@ -18,12 +18,8 @@ int CWalker::LoadTypes()
 
 bool CWalker::ParseTypeList()
 {
-    const uint32_t count = Buffer.ReadU32LE();
-    Buffer.Skip(Layout::WordSize);
     TTypeAttr attr;
-    for (uint32_t i = 0; i < count && !Buffer.Failed(); ++i)
-        ParseType(&attr, -1);
-    return !Buffer.Failed();
+    return WalkList([&] { ParseType(&attr, -1); });
 }
 
 bool CWalker::ParseType(TTypeAttr* attr, long item)

@@ -10,16 +10,6 @@ namespace sb = savebuilder;
 
 namespace
 {
-struct Loaded
-{
-    sb::Built Built;
-    CBuffer Buffer;
-    MemLister Lists;
-    CWalker Walker{Buffer, Lists};
-
-    explicit Loaded(const sb::Save& save) : Built(sb::Build(save)) { LoadBytes(Buffer, Built.Data); }
-};
-
 std::string Latin1(const sb::Text& t)
 {
     return std::string(t.Units.begin(), t.Units.end());
@@ -45,7 +35,7 @@ size_t SideIndex(const sb::Save& save, const char* name)
 
 // The lists a correct walk of one side gives: units in file order, heroes
 // in name order (stable for equal names).
-void ExpectSideListed(const Loaded& f, const sb::Save& save, size_t side)
+void ExpectSideListed(const LoadedSave& f, const sb::Save& save, size_t side)
 {
     const std::vector<const sb::Unit*> units = UnitsOf(save.Sides[side]);
     const sb::SideAt& at = f.Built.Sides[side];
@@ -70,7 +60,7 @@ TEST(SideWalk, ListsBothSidesOfASmallSave)
     {
         SCOPED_TRACE(side);
         AssertCatcher asserts;
-        Loaded f(save);
+        LoadedSave f(save);
         ASSERT_EQ(f.Walker.LoadSide(side), 0);
         ExpectSideListed(f, save, SideIndex(save, side));
         EXPECT_TRUE(f.Lists.Types.empty());
@@ -81,7 +71,7 @@ TEST(SideWalk, ListsBothSidesOfASmallSave)
 TEST(SideWalk, ParseUnitAndHeroRereadListedRecords)
 {
     const sb::Save save = sb::SmallSave();
-    Loaded f(save);
+    LoadedSave f(save);
     ASSERT_EQ(f.Walker.LoadSide("Axis"), 0);
     const sb::SideAt& at = f.Built.Sides[SideIndex(save, "Axis")];
     const MemLister before = f.Lists;
@@ -125,7 +115,7 @@ TEST(SideWalk, ParseUnitAndHeroRereadListedRecords)
 TEST(SideWalk, HeroOfAListedOwnerIsNotListedAgain)
 {
     const sb::Save save = sb::SmallSave();
-    Loaded f(save);
+    LoadedSave f(save);
     const sb::SideAt& at = f.Built.Sides[SideIndex(save, "Axis")];
     const auto withHeroes = std::find_if(at.Units.begin(), at.Units.end(),
                                          [](const sb::UnitAt& u) { return !u.Heroes.empty(); });
@@ -286,7 +276,7 @@ TEST(SideWalk, FaultTable)
     for (const SideFault& c : SideFaults())
     {
         AssertCatcher asserts;
-        Loaded f(c.Save);
+        LoadedSave f(c.Save);
         EXPECT_EQ(f.Walker.LoadSide(c.Side), c.Expected) << c.What;
         EXPECT_EQ(f.Lists.Units.size(), c.Units) << c.What;
         if (c.Expected == 0)
@@ -305,7 +295,7 @@ TEST(SideWalk, CountIsReadFromTheGapWhenTheFirstUnitFollowsIt)
 {
     sb::Save save = OneSide(SideWithUnits("Axis"));
     save.Sides[0].Gap.fill(0xEE);
-    Loaded f(save);
+    LoadedSave f(save);
     EXPECT_EQ(f.Built.Sides[0].Count1 + 4, f.Built.Sides[0].Units[0].Name);
     ASSERT_EQ(f.Walker.LoadSide("Axis"), 0);
     EXPECT_EQ(f.Lists.Units.size(), 3u);
@@ -316,7 +306,7 @@ TEST(SideWalk, AFailedUnitIsNotHandedOut)
     AssertCatcher asserts;
     sb::Save save = OneSide(SideWithUnits("Axis"));
     save.After.clear();
-    Loaded f(save);
+    LoadedSave f(save);
     TUnitAttr unit;
     unit.OfsUnitName = 77;
     f.Buffer.SetOfs(f.Built.Sides[0].Units[2].Name);

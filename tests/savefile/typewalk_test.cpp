@@ -8,16 +8,6 @@ namespace sb = savebuilder;
 
 namespace
 {
-struct Loaded
-{
-    sb::Built Built;
-    CBuffer Buffer;
-    MemLister Lists;
-    CWalker Walker{Buffer, Lists};
-
-    explicit Loaded(const sb::Save& save) : Built(sb::Build(save)) { LoadBytes(Buffer, Built.Data); }
-};
-
 void ExpectSameType(const TTypeAttr& a, const sb::TypeAt& t, int32_t item)
 {
     EXPECT_EQ(a.Item, item);
@@ -36,7 +26,7 @@ void ExpectSameType(const TTypeAttr& a, const sb::TypeAt& t, int32_t item)
 TEST(TypeWalk, ListsEveryTypeInFileOrder)
 {
     sb::Save save = sb::SmallSave();
-    Loaded f(save);
+    LoadedSave f(save);
     ASSERT_EQ(f.Walker.LoadTypes(), 0);
     ASSERT_EQ(f.Lists.Types.size(), save.Types.size());
     for (size_t i = 0; i < save.Types.size(); ++i)
@@ -52,7 +42,7 @@ TEST(TypeWalk, ListsEveryTypeInFileOrder)
 
 TEST(TypeWalk, ParseTypeRereadsAListedTypeWithoutListing)
 {
-    Loaded f(sb::SmallSave());
+    LoadedSave f(sb::SmallSave());
     ASSERT_EQ(f.Walker.LoadTypes(), 0);
     const size_t listed = f.Lists.Types.size();
     for (size_t i = 0; i < listed; ++i)
@@ -70,7 +60,7 @@ TEST(TypeWalk, ListingWalkFillsTheRecordWithItsIndex)
 {
     sb::Save save;
     save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png")};
-    Loaded f(save);
+    LoadedSave f(save);
     TTypeAttr attr;
     f.Buffer.SetOfs(f.Built.Types[0].Id);
     ASSERT_TRUE(f.Walker.ParseType(&attr, -1));
@@ -161,7 +151,7 @@ TEST(TypeWalk, FaultTable)
     for (const TypeFault& c : TypeFaults())
     {
         AssertCatcher asserts;
-        Loaded f(c.Save);
+        LoadedSave f(c.Save);
         EXPECT_EQ(f.Walker.LoadTypes(), c.Expected) << c.What;
         EXPECT_EQ(f.Lists.Types.size(), c.Listed) << c.What;
         for (size_t i = 0; i < f.Lists.Types.size(); ++i)
@@ -179,7 +169,7 @@ TEST(TypeWalk, AFailedRecordIsNotHandedOut)
     sb::Save save = WithTypes({sb::MakeType(0, "Wehrmacht Inf")});
     save.AfterTypes.clear();
     save.After.clear();
-    Loaded f(save);
+    LoadedSave f(save);
     TTypeAttr attr;
     attr.OfsTypeId = 1234;
     f.Buffer.SetOfs(f.Built.Types[0].Id);
@@ -192,7 +182,7 @@ TEST(TypeWalk, AFailedRecordIsNotHandedOut)
 TEST(TypeWalk, OverlongNameIsListedCut)
 {
     AssertCatcher asserts;
-    Loaded f(WithTypes({sb::MakeType(0, "Wehrmacht Inf"), sb::MakeType(1, std::string(300, 'L'))}));
+    LoadedSave f(WithTypes({sb::MakeType(0, "Wehrmacht Inf"), sb::MakeType(1, std::string(300, 'L'))}));
     EXPECT_EQ(f.Walker.LoadTypes(), 0);
     ASSERT_EQ(f.Lists.Types.size(), 2u);
     EXPECT_EQ(f.Lists.Types[1].Name, std::string(255, 'L'));

@@ -29,3 +29,17 @@ public:
 // Fills the buffer with exactly these bytes: a read past them leaves the block.
 void LoadBytes(CBuffer& buffer, const savebuilder::Bytes& bytes);
 savebuilder::Bytes BufferBytes(const CBuffer& buffer);
+
+// A builder-made save loaded into a buffer, with the walker over in-memory lists.
+struct LoadedSave
+{
+    savebuilder::Built Built;
+    CBuffer Buffer;
+    MemLister Lists;
+    CWalker Walker{Buffer, Lists};
+
+    explicit LoadedSave(const savebuilder::Save& save) : Built(savebuilder::Build(save))
+    {
+        LoadBytes(Buffer, Built.Data);
+    }
+};
