@@ -1,0 +1,181 @@
+// Reading the save file into the buffer and writing it back.
+#include "editor.h"
+
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include "dialogs.h"
+
+namespace
+{
+const char* const Title = "Kelbo's Ironvale Save Editor";
+
+// Writes the bytes beside the target and puts them in its place only when
+// all of them are on disk: a failure leaves the old file as it was.
+// Returns the message of the step that failed, or null.
+const char* WriteWhole(const wxString& path, const uint8_t* bytes, uint32_t len)
+{
+    wxLogNull quiet;
+    const wxString folder = Platform::FolderOf(path);
+    if (!folder.empty() && !wxDirExists(folder))
+        return "Unable to open output file.";
+    if (wxFileExists(path) && !wxFileName::IsFileWritable(path))
+        return "Unable to open output file.";
+
+    wxFFile out;
+    const wxString temp = wxFileName::CreateTempFileName(path + ".", &out);
+    if (temp.empty() || !out.IsOpened())
+        return "Unable to open output file.";
+    const char* failed = nullptr;
+    if (len && out.Write(bytes, len) != len)
+        failed = "Unable to write output file.";
+    if (!out.Close() && !failed)
+        failed = "Unable to close output file.";
+    if (!failed)
+    {
+        Platform::CopyPermissions(path, temp);
+        if (!Platform::ReplaceFile(temp, path))
+            failed = "Unable to close output file.";
+    }
+    if (failed)
+        wxRemoveFile(temp);
+    return failed;
+}
+
+// Reads the whole file into the buffer; the message of the failed step, or null.
+const char* ReadWhole(const wxString& path, CBuffer& buffer)
+{
+    wxLogNull quiet;
+    wxFFile in;
+    if (!in.Open(path, "rb"))
+        return "Unable to open input file.";
+    if (!in.SeekEnd())
+        return "Unable to seek input file.";
+    const wxFileOffset length = in.Tell();
+    if (length < 0)
+        return "Unable to seek input file.";
+    // Lengths are 32-bit: a larger file cannot be held.
+    if (length > wxFileOffset(0xFFFFFFFFu))
+        return "Unable to allocate buffer.";
+    buffer.SetSize(uint32_t(length));
+    if (!buffer.GetPtr())
+        return "Unable to allocate buffer.";
+    if (!in.Seek(0))
+        return "Unable to seek input file.";
+    if (in.Read(buffer.GetPtr(), buffer.GetLen()) != buffer.GetLen())
+        return "Unable to read input file.";
+    if (!in.Close())
+        return "Unable to close input file.";
+    return nullptr;
+}
+}
+
+bool CEditorFrame::OpenFile(const wxString* name)
+{
+    return ReadWriteFile(name, false);
+}
+
+bool CEditorFrame::SaveFile(const wxString* name)
+{
+    return ReadWriteFile(name && name->empty() ? nullptr : name, true);
+}
+
+bool CEditorFrame::ReadWriteFile(const wxString* name, bool save)
+{
+    SetStatusText(wxString());
+
+    if (name)
+    {
+        if (!name->empty())
+            Path = *name;
+    }
+    else
+    {
+        const wxString file = Platform::FileNameOf(Path);
+        if (PApp->SaveFolder.empty())
+            PApp->SaveFolder = Platform::FolderOf(Path);
+        const wxString answer = wxFileSelector(
+            save ? "Enter the file name (or select the file) to save as" : "Select a file to open",
+            PApp->SaveFolder, file, "irvx", "Ironvale save files (*.irvx)|*.irvx", 0, this);
+        if (answer.empty())
+            return true;
+        if (!save && QuerySave())
+            return true;
+        Path = answer;
+        const wxString folder = Platform::FolderOf(Path);
+        if (folder != PApp->SaveFolder)
+        {
+            PApp->SaveFolder = folder;
+            if (PApp->PConfig)
+                PApp->PConfig->Write("/SaveFolder", folder);
+        }
+    }
+
+    if (save)
+    {
+        wxASSERT(!Path.empty());
+        if (const char* message = WriteWhole(Path, Buffer.GetPtr(), Buffer.GetLen()))
+        {
+            wxMessageBox(message, "Save error", wxOK | wxICON_ERROR);
+            SetStatusText("Save failed");
+            return true;
+        }
+        SetTitle(Platform::FileNameOf(Path) + ", " + Title);
+        SetStatusText("File saved");
+        PSaveButton->Disable();
+        return false;
+    }
+
+    if (Path.empty())
+    {
+        SetTitle(Title);
+        SetStatusText(wxString());
+        PSaveButton->Disable();
+        return false;
+    }
+
+    if (const char* message = ReadWhole(Path, Buffer))
+    {
+        wxMessageBox(message, "Load error", wxOK | wxICON_ERROR);
+        SetStatusText("Load failed");
+        Buffer.SetSize(0);
+        ClearFile();
+        return true;
+    }
+
+    const wxString file = Platform::FileNameOf(Path);
+    SetTitle(file + ", " + Title);
+    SetStatusText(file + " loaded");
+    PSaveAsButton->Enable();
+    // Its record belongs to the file before.
+    PTypeDialog->Hide();
+    PTypeListCtrl->DeleteAllItems();
+    LoadTypes();
+    PTypeStaticText->SetLabel(wxString::Format("Types:%u", unsigned(PTypeListCtrl->GetItemCount())));
+    PSideRadioBox->SetSelection(0);
+    wxCommandEvent side(wxEVT_COMMAND_RADIOBOX_SELECTED, Id_Side);
+    side.SetInt(0);
+    side.SetEventObject(PSideRadioBox);
+    OnSideSelected(side);
+    PSaveButton->Disable();
+    return false;
+}
+
+void CEditorFrame::ClearFile()
+{
+    PTypeListCtrl->DeleteAllItems();
+    PUnitListCtrl->DeleteAllItems();
+    PHeroListCtrl->DeleteAllItems();
+    PTypeStaticText->SetLabel("Types:0");
+    PUnitStaticText->SetLabel("Units:0");
+    PHeroStaticText->SetLabel("Heroes:0");
+    PTypeDialog->Hide();
+    PUnitDialog->Hide();
+    PHeroDialog->Hide();
+    PSaveButton->Disable();
+    PSaveAsButton->Disable();
+}

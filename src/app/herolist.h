@@ -1,0 +1,52 @@
+// A list control that keeps its entries in ascending order of their text,
+// without regard to case, an entry going after those equal to it. The
+// generic list control does not sort by itself.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/listctrl.h>
+
+class CHeroListCtrl : public wxListCtrl
+{
+public:
+    CHeroListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                  long style);
+
+    using wxListCtrl::InsertItem;
+    // Inserts where the order puts the text; the index given is not used.
+    // Returns the entry's index.
+    long InsertItem(long index, const wxString& label);
+    // The same, with the entry's item data.
+    long InsertSorted(const wxString& label, wxUIntPtr data);
+
+    // Between these, insertions are gathered and the control is filled once
+    // at the end, so that filling n entries costs n log n, not n squared.
+    // The indices returned meanwhile are those the entries have at that time.
+    void BeginFill();
+    void EndFill();
+
+    // Negative, zero or positive as a sorts before, with or after b.
+    static int Compare(const wxString& a, const wxString& b);
+
+private:
+    struct Node
+    {
+        wxString Label;
+        wxUIntPtr Data;
+        int Left, Right, Size;
+        uint32_t Priority;
+    };
+
+    int Size(int n) const { return n < 0 ? 0 : Nodes[size_t(n)].Size; }
+    void Update(int n);
+    int RotateLeft(int n);
+    int RotateRight(int n);
+    int Insert(int tree, int node, long& index);
+
+    bool Filling = false;
+    std::vector<Node> Nodes;
+    int Root = -1;
+    uint32_t Seed = 0;
+};

@@ -1,0 +1,212 @@
+// The three lists: the walks that fill them, their order, the side shown
+// and what an activated entry shows.
+#include "editor.h"
+
+#include <wx/msgdlg.h>
+
+#include "dialogs.h"
+
+namespace
+{
+wxString Latin1(const char* name)
+{
+    return wxString(name, wxConvISO8859_1);
+}
+
+// The name record at ofs in the main window's buffer, as 8-bit text.
+const char* NameAt(wxIntPtr sortData, wxIntPtr ofs)
+{
+    CBuffer& buffer = reinterpret_cast<CEditorFrame*>(sortData)->Buffer;
+    const uint8_t* at = buffer.At(uint32_t(ofs));
+    return at ? TextToAnsi(TTextData::View(at)) : "";
+}
+
+int CompareItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortData, wxIntPtr skip)
+{
+    wxASSERT(data1 && data2 && sortData);
+    const char* a = NameAt(sortData, data1 + skip);
+    const char* b = NameAt(sortData, data2 + skip);
+    const int order = CompareNatural(a, b);
+    if (order)
+        return order;
+    // Equal names: the earlier record first.
+    return data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
+}
+}
+
+int wxCALLBACK CompareTypeItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortData)
+{
+    // The name follows the 4-byte type id.
+    return CompareItems(data1, data2, sortData, 4);
+}
+
+int wxCALLBACK CompareNameItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortData)
+{
+    return CompareItems(data1, data2, sortData, 0);
+}
+
+long CEditorFrame::ListType(const char* name, uint32_t ofs)
+{
+    const long item = PTypeListCtrl->InsertItem(PTypeListCtrl->GetItemCount(), Latin1(name));
+    PTypeListCtrl->SetItemData(item, ofs);
+    return item;
+}
+
+long CEditorFrame::ListUnit(const char* name, uint32_t ofs)
+{
+    const long item = PUnitListCtrl->InsertItem(PUnitListCtrl->GetItemCount(), Latin1(name));
+    PUnitListCtrl->SetItemData(item, ofs);
+    return item;
+}
+
+long CEditorFrame::ListHero(const char* name, uint32_t ofs)
+{
+    return PHeroListCtrl->InsertSorted(Latin1(name), ofs);
+}
+
+int CEditorFrame::LoadTypes()
+{
+    return CWalker(Buffer, *this).LoadTypes();
+}
+
+bool CEditorFrame::ParseTypeList()
+{
+    return CWalker(Buffer, *this).ParseTypeList();
+}
+
+bool CEditorFrame::ParseType(TTypeAttr* attr, long item)
+{
+    return CWalker(Buffer, *this).ParseType(attr, item);
+}
+
+int CEditorFrame::LoadSide(const char* side)
+{
+    return CWalker(Buffer, *this).LoadSide(side);
+}
+
+bool CEditorFrame::ParseUnitList()
+{
+    return CWalker(Buffer, *this).ParseUnitList();
+}
+
+bool CEditorFrame::ParseUnit(TUnitAttr* attr, long item)
+{
+    return CWalker(Buffer, *this).ParseUnit(attr, item);
+}
+
+bool CEditorFrame::SkipTextList()
+{
+    return CWalker(Buffer, *this).SkipTextList();
+}
+
+bool CEditorFrame::SkipText()
+{
+    return CWalker(Buffer, *this).SkipText();
+}
+
+bool CEditorFrame::ParseHeroList(const TUnitAttr& owner)
+{
+    return CWalker(Buffer, *this).ParseHeroList(owner);
+}
+
+bool CEditorFrame::ParseHero(const TUnitAttr& owner, THeroAttr* hero, long item)
+{
+    return CWalker(Buffer, *this).ParseHero(owner, hero, item);
+}
+
+void CEditorFrame::OnSideSelected(wxCommandEvent& event)
+{
+    PUnitListCtrl->DeleteAllItems();
+    PHeroListCtrl->DeleteAllItems();
+
+    PHeroListCtrl->BeginFill();
+    const int result = LoadSide(event.GetInt() == 0 ? "Axis" : "Allied");
+    PHeroListCtrl->EndFill();
+    if (result < 0)
+        wxMessageBox("There was an error processing the input file.", "Side selected",
+                     wxOK | wxICON_ERROR);
+
+    PTypeListCtrl->SortItems(CompareTypeItems, wxIntPtr(this));
+    PUnitListCtrl->SortItems(CompareNameItems, wxIntPtr(this));
+    PUnitStaticText->SetLabel(wxString::Format("Units:%u", unsigned(PUnitListCtrl->GetItemCount())));
+    PHeroStaticText->SetLabel(wxString::Format("Heroes:%u", unsigned(PHeroListCtrl->GetItemCount())));
+
+    if (PTypeDialog->IsShown())
+        PTypeDialog->FillUnitList();
+    if (PUnitDialog->IsShown())
+        PUnitDialog->Hide();
+    if (PHeroDialog->IsShown())
+        PHeroDialog->Hide();
+}
+
+void CEditorFrame::OnItemActivated(wxListEvent& event)
+{
+    event.Skip();
+    const int id = event.GetId();
+    wxListCtrl* list = id == Id_Types ? PTypeListCtrl
+                     : id == Id_Units ? PUnitListCtrl
+                     : id == Id_Heros ? PHeroListCtrl : nullptr;
+    if (!list)
+        return;
+    const long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (item < 0)
+        return;
+    const uint32_t ofs = uint32_t(list->GetItemData(item));
+
+    if (id == Id_Types)
+    {
+        TTypeAttr type;
+        Buffer.SetOfs(ofs);
+        if (ParseType(&type, item))
+            PTypeDialog->Load(type);
+    }
+    else if (id == Id_Units)
+    {
+        TUnitAttr unit;
+        Buffer.SetOfs(ofs);
+        if (!ParseUnit(&unit, item))
+            return;
+        const uint8_t* data = Buffer.At(unit.OfsUnitData, TUnitData::Size);
+        if (!data)
+            return;
+        const long type = FindTypeItem(ReadU32LE(data + TUnitData::TypeId));
+        if (type >= 0)
+            unit.OfsTypeId = uint32_t(PTypeListCtrl->GetItemData(type));
+        PUnitDialog->Load(unit);
+    }
+    else
+    {
+        // The owner is the unit whose record starts last before the hero's.
+        long owner = -1;
+        uint32_t ownerOfs = 0;
+        for (long i = PUnitListCtrl->GetItemCount() - 1; i >= 0; --i)
+        {
+            const uint32_t at = uint32_t(PUnitListCtrl->GetItemData(i));
+            if (at < ofs && (owner < 0 || at > ownerOfs))
+            {
+                owner = i;
+                ownerOfs = at;
+            }
+        }
+        if (owner < 0)
+            return;
+        TUnitAttr unit;
+        unit.Item = int32_t(owner);
+        unit.OfsUnitName = ownerOfs;
+        THeroAttr hero;
+        Buffer.SetOfs(ofs);
+        if (ParseHero(unit, &hero, item))
+            PHeroDialog->Load(hero);
+    }
+}
+
+long CEditorFrame::FindTypeItem(uint32_t typeId)
+{
+    for (long i = PTypeListCtrl->GetItemCount() - 1; i >= 0; --i)
+    {
+        const uint8_t* at = Buffer.At(uint32_t(PTypeListCtrl->GetItemData(i)), 4);
+        if (at && ReadU32LE(at) == typeId)
+            return i;
+    }
+    return -1;
+}

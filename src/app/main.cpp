@@ -1,0 +1,3 @@
+#include "editor.h"
+
+wxIMPLEMENT_APP(CEditorApp);
