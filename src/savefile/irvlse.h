@@ -346,6 +346,110 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// Edits. Every offset the program stores (list item data, the dialogs'
+// attribute records) is presented to the model as a holder, so that one rule
+// shifts them all after bytes are inserted or removed.
+
+// A list whose entries carry buffer offsets as item data.
+class COffsetList
+{
+public:
+    virtual ~COffsetList() = default;
+    virtual long GetOffsetCount() const = 0;
+    virtual uint32_t GetOffset(long item) const = 0;
+    virtual void SetOffset(long item, uint32_t ofs) = 0;
+};
+
+// Every holder of offsets, in the order they are shifted. Any may be null.
+struct TOffsetHolders
+{
+    COffsetList* Types = nullptr;
+    TTypeAttr* TypeAttr = nullptr;      // the type dialog's record
+    COffsetList* Units = nullptr;
+    TUnitAttr* UnitAttr = nullptr;      // the unit dialog's record
+    COffsetList* Heroes = nullptr;
+    THeroAttr* HeroAttr = nullptr;      // the hero dialog's record
+    COffsetList* TypeUnits = nullptr;   // the type dialog's own units list
+    COffsetList* UnitHeroes = nullptr;  // the unit dialog's own heroes list
+};
+
+// delta bytes were inserted at pos (delta > 0) or removed from pos on: every
+// offset greater than pos moves by delta, modulo 2^32; pos itself and 0 stay.
+struct TShift
+{
+    uint32_t Pos;
+    int32_t Delta;
+
+    uint32_t operator()(uint32_t ofs) const { return ofs > Pos ? ofs + uint32_t(Delta) : ofs; }
+};
+
+void AdjustOffsets(const TOffsetHolders& holders, uint32_t pos, int32_t delta);
+
+// Parts an apply wrote.
+enum EChanged : unsigned
+{
+    ChangedNothing = 0,
+    ChangedName = 1,
+    ChangedImage = 2,
+    ChangedData = 4,
+    ChangedOther = 8    // a type's description, series or id
+};
+
+// The edits of one buffer. Each first checks that every part of the record it
+// was given lies inside the buffer, each text with its own size, and writes
+// nothing otherwise (the check reports through an assertion).
+class CEditor
+{
+public:
+    CEditor(CBuffer& buffer, const TOffsetHolders& holders) : Buffer(buffer), Holders(holders) {}
+
+    // Whole records inside the buffer.
+    bool HoldsType(const TTypeAttr& attr);
+    bool HoldsUnit(const TUnitAttr& attr);
+    bool HoldsHero(const THeroAttr& attr);
+
+    // Replaces the text record of size bytes at ofs by text and shifts every
+    // holder; size takes the new record's size. False when the texts are equal
+    // or the new record cannot be inserted (then nothing changed).
+    bool ReplaceText(uint32_t ofs, uint32_t& size, const char* text);
+    // Copies the block over the bytes at ofs when they differ.
+    template <uint32_t N>
+    bool WriteBlock(uint32_t ofs, const TBlock<N>& block)
+    {
+        uint8_t* p = Buffer.At(ofs, N);
+        if (!p || block.Equals(p))
+            return false;
+        block.CopyTo(p);
+        return true;
+    }
+
+    // Write the parts that differ, from the end of the record towards its
+    // start; the attribute record's sizes follow. Return the EChanged bits.
+    unsigned ApplyType(TTypeAttr& attr, uint32_t typeId, const char* name, const char* description,
+                       const char* series, const char* image, const TTypeData& data);
+    unsigned ApplyUnit(TUnitAttr& attr, const char* name, const TUnitData& data);
+    unsigned ApplyHero(THeroAttr& attr, const char* name, const char* image, const THeroData& data);
+
+    // Appends a hero record to the owner's hero list and counts it; fills
+    // hero with where it lies (Item -1). The unit dialog's record, when it
+    // holds the owner, ends after the new hero again.
+    bool CreateHero(const TUnitAttr& owner, const char* name, const char* image,
+                    const THeroData& data, THeroAttr* hero);
+    // Removes the hero record and uncounts it.
+    bool DeleteHero(const TUnitAttr& owner, const THeroAttr& hero);
+
+private:
+    bool HoldsText(uint32_t ofs, uint32_t size);
+
+    CBuffer& Buffer;
+    TOffsetHolders Holders;
+};
+
+// The status texts of the unit and hero applies, by their EChanged bits.
+const char* UnitChangeText(unsigned changed);
+const char* HeroChangeText(unsigned changed);
+
+// ---------------------------------------------------------------------------
 // Natural order: numbers by value, letters without case, some separators
 // ignored. Only the sign of the result means anything.
 

@@ -388,9 +388,9 @@ Save SmallSave()
 {
     Save s;
     s.Types = {
-        MakeType(0, "Wehrmacht Inf", "inf.bmp"),
-        MakeType(1, "Panzer IV", "pz4.bmp"),
-        MakeType(2, "Sherman", "sherman.bmp"),
+        MakeType(0, "Wehrmacht Inf", "inf.png"),
+        MakeType(1, "Panzer IV", "pz4.png"),
+        MakeType(2, "Sherman", "sherman.png"),
         MakeType(10, "Unit 10"),
         MakeType(9, "Unit 9"),
     };
@@ -403,8 +403,8 @@ Save SmallSave()
         Unit a1 = MakeUnit("Kampfgruppe 7", 1, 1);
         a1.Second = "kg7";
         a1.FirstTexts = {"Orders", "Hold"};
-        a1.Heroes = {MakeHero("Keller", "keller.bmp", {1, 0, 2, 0, 1, 0}),
-                     MakeHero("Adler", "adler.bmp", {0, 1, 0, 0, 0, 1})};
+        a1.Heroes = {MakeHero("Keller", "keller.png", {1, 0, 2, 0, 1, 0}),
+                     MakeHero("Adler", "adler.png", {0, 1, 0, 0, 0, 1})};
         a1.Heroes[1].Third = "Ace";
         a1.ThreeWords[0] = 3;
         a1.Nine[8] = 9;
@@ -413,9 +413,9 @@ Save SmallSave()
         Unit a3 = MakeUnit("Grenadier 9", 0, 3);
         a3.SecondTexts = {"Reserve"};
         Unit a4 = MakeUnit("Panzer Reserve", 1, 4);
-        a4.Heroes = {MakeHero("M\xFC" "ller", "mueller.bmp", {2, 2, 0, 1, 0, 0}),
+        a4.Heroes = {MakeHero("M\xFC" "ller", "mueller.png", {2, 2, 0, 1, 0, 0}),
                      MakeHero("Becker", "", {0, 0, 1, 0, 0, 0}),
-                     MakeHero("Vogel", "vogel.bmp", {-1, 3, 0, 0, 2, 0})};
+                     MakeHero("Vogel", "vogel.png", {-1, 3, 0, 0, 2, 0})};
         axis.List1 = {a1, a2, a3};
         axis.List2 = {a4};
     }
@@ -427,12 +427,12 @@ Save SmallSave()
         Unit b1 = MakeUnit("1st Armored", 2, 5);
         Unit b2 = MakeUnit("Rangers", 9, 6);
         b2.FirstTexts = {"Beach"};
-        b2.Heroes = {MakeHero("Miller", "miller.bmp", {1, 1, 1, 0, 0, 0}),
-                     MakeHero("Carter", "carter.bmp", {0, 2, 0, 0, 1, 0}),
+        b2.Heroes = {MakeHero("Miller", "miller.png", {1, 1, 1, 0, 0, 0}),
+                     MakeHero("Carter", "carter.png", {0, 2, 0, 0, 1, 0}),
                      MakeHero("Brooks", "", {3, 0, 0, 0, 0, 1})};
         Unit b3 = MakeUnit("Unit 10", 10, 7);
-        b3.Heroes = {MakeHero("Hayes", "hayes.bmp", {0, 0, 0, 1, 0, 0}),
-                     MakeHero("Dunn", "dunn.bmp", {1, 0, 0, 0, 0, 0})};
+        b3.Heroes = {MakeHero("Hayes", "hayes.png", {0, 0, 0, 1, 0, 0}),
+                     MakeHero("Dunn", "dunn.png", {1, 0, 0, 0, 0, 0})};
         b3.SecondTexts = {"Port", "Bridge"};
         Unit b4 = MakeUnit("Paratroops", 2, 8);
         allied.List1 = {b1, b2};
@@ -449,7 +449,7 @@ Save LargeSave(uint32_t types, uint32_t units, uint32_t heroes)
     s.Types.reserve(types);
     for (uint32_t i = 0; i < types; ++i)
         s.Types.push_back(MakeType(i, i == 0 ? "Wehrmacht Inf" : "Type " + std::to_string(i),
-                                   "type" + std::to_string(i) + ".bmp"));
+                                   "type" + std::to_string(i) + ".png"));
 
     // Units numbered from 1; hero h goes to unit h % units.
     std::vector<Unit> all;
@@ -465,7 +465,7 @@ Save LargeSave(uint32_t types, uint32_t units, uint32_t heroes)
         for (uint32_t h = 0; h < heroes; ++h) {
             const int32_t m = static_cast<int32_t>(h % 5);
             all[h % units].Heroes.push_back(
-                MakeHero("Hero " + std::to_string(h + 1), "hero.bmp", {m, 1, 0, m % 2, 0, 0}));
+                MakeHero("Hero " + std::to_string(h + 1), "hero.png", {m, 1, 0, m % 2, 0, 0}));
         }
     }
 

@@ -574,7 +574,7 @@ Side OneUnitSide(std::function<void(Side&)> change)
 {
     Side s;
     Unit u = Unit("Alpha", 1);
-    u.Heroes = {MakeHero("Hero", "h.bmp", {1, 2, 3, 4, 5, 6})};
+    u.Heroes = {MakeHero("Hero", "h.png", {1, 2, 3, 4, 5, 6})};
     Unit v = Unit("Beta", 2);
     s.List1 = {u};
     s.List2 = {v};
@@ -873,7 +873,7 @@ TEST(SaveBuilderSave, EmptyTypeTableIsJustItsCount)
 TEST(SaveBuilderSave, TypeRecordsBackToBack)
 {
     Save s = Bare();
-    s.Types = {MakeType(0, "Wehrmacht Inf"), MakeType(5, ""), MakeType(6, "x", "x.bmp")};
+    s.Types = {MakeType(0, "Wehrmacht Inf"), MakeType(5, ""), MakeType(6, "x", "x.png")};
     const Built b = Build(s);
     ASSERT_EQ(b.Types.size(), 3u);
     EXPECT_EQ(b.Types[0].Id, 4u);
@@ -985,12 +985,12 @@ TEST(SaveBuilderUnit, SetChainsAndLeavesNeighboursAlone)
 
 TEST(SaveBuilderPieces, MakeTypeDefaults)
 {
-    const Type t = MakeType(7, "Sherman", "sherman.bmp");
+    const Type t = MakeType(7, "Sherman", "sherman.png");
     EXPECT_EQ(t.Id, 7u);
     EXPECT_EQ(t.Name.Encode(), Text("Sherman").Encode());
     EXPECT_EQ(t.Description.Encode(), Text("Desc Sherman").Encode());
     EXPECT_EQ(t.Series.Encode(), Text("Series").Encode());
-    EXPECT_EQ(t.Image.Encode(), Text("sherman.bmp").Encode());
+    EXPECT_EQ(t.Image.Encode(), Text("sherman.png").Encode());
     EXPECT_NE(t.Words[3], 0);
     EXPECT_EQ(t.Words[23], 19390901);
     EXPECT_EQ(t.Words[24], 19450508);
@@ -999,9 +999,9 @@ TEST(SaveBuilderPieces, MakeTypeDefaults)
 
 TEST(SaveBuilderPieces, MakeHeroDefaults)
 {
-    const Hero h = MakeHero("Ann", "ann.bmp", {1, -2, 3, -4, 5, -6});
+    const Hero h = MakeHero("Ann", "ann.png", {1, -2, 3, -4, 5, -6});
     EXPECT_EQ(h.Name.Encode(), Text("Ann").Encode());
-    EXPECT_EQ(h.Image.Encode(), Text("ann.bmp").Encode());
+    EXPECT_EQ(h.Image.Encode(), Text("ann.png").Encode());
     EXPECT_EQ(FromArray(h.Eight), Fill(8, 0xFF));   // two words -1
     EXPECT_EQ(h.Third.Size(), 6u);
     EXPECT_EQ(h.Mods, (std::array<int32_t, 6>{1, -2, 3, -4, 5, -6}));

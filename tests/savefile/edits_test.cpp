@@ -1,0 +1,451 @@
+// Edits checked against the builder: the edited buffer must be byte for byte
+// the save that the builder makes with the edit already in it, and every
+// stored offset must be what a fresh walk of the new bytes finds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "asserts.h"
+#include "irvlse.h"
+#include "memlister.h"
+
+namespace sb = savebuilder;
+
+namespace
+{
+// A list of entries presented as offset holders.
+class EntryOffsets : public COffsetList
+{
+public:
+    explicit EntryOffsets(std::vector<MemEntry>& entries) : Entries(entries) {}
+    long GetOffsetCount() const override { return long(Entries.size()); }
+    uint32_t GetOffset(long item) const override { return Entries[size_t(item)].Ofs; }
+    void SetOffset(long item, uint32_t ofs) override { Entries[size_t(item)].Ofs = ofs; }
+
+private:
+    std::vector<MemEntry>& Entries;
+};
+
+std::vector<uint32_t> Offsets(const std::vector<MemEntry>& entries)
+{
+    std::vector<uint32_t> ofs;
+    for (const MemEntry& e : entries)
+        ofs.push_back(e.Ofs);
+    return ofs;
+}
+
+std::vector<uint32_t> Sorted(std::vector<uint32_t> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The Axis side of a save loaded as the main window holds it, with the three
+// dialogs holding a type, a unit and a hero.
+struct Editing
+{
+    sb::Save Save;
+    LoadedSave Loaded;
+    std::vector<MemEntry> TypeUnits, UnitHeroes;   // the dialogs' own lists
+    EntryOffsets TypesHolder{Loaded.Lists.Types}, UnitsHolder{Loaded.Lists.Units},
+        HeroesHolder{Loaded.Lists.Heroes}, TypeUnitsHolder{TypeUnits}, UnitHeroesHolder{UnitHeroes};
+    TTypeAttr TypeAttr;
+    TUnitAttr UnitAttr;
+    THeroAttr HeroAttr;
+    TOffsetHolders Holders;
+    CEditor Editor() { return CEditor(Loaded.Buffer, Holders); }
+
+    // The dialogs hold type t, unit u (of the Axis side, file order) and hero h of unit hu.
+    Editing(const sb::Save& save, size_t t, size_t u, size_t hu, size_t h) : Save(save), Loaded(save)
+    {
+        CWalker& w = Loaded.Walker;
+        EXPECT_EQ(w.LoadTypes(), 0);
+        EXPECT_EQ(w.LoadSide("Axis"), 0);
+        Loaded.Buffer.SetOfs(Loaded.Lists.Types[t].Ofs);
+        EXPECT_TRUE(w.ParseType(&TypeAttr, long(t)));
+        Loaded.Buffer.SetOfs(Loaded.Lists.Units[u].Ofs);
+        EXPECT_TRUE(w.ParseUnit(&UnitAttr, long(u)));
+        UnitAttr.OfsTypeId = TypeAttr.OfsTypeId;
+        const sb::UnitAt& owner = Loaded.Built.Sides[0].Units[hu];
+        TUnitAttr ownerAttr;
+        ownerAttr.Item = 0;
+        ownerAttr.OfsUnitName = owner.Name;
+        Loaded.Buffer.SetOfs(owner.Heroes[h].Name);
+        EXPECT_TRUE(w.ParseHero(ownerAttr, &HeroAttr, 0));
+        TypeUnits = Loaded.Lists.Units;
+        for (const sb::HeroAt& at : Loaded.Built.Sides[0].Units[u].Heroes)
+            UnitHeroes.push_back({"", at.Name});
+        Holders = {&TypesHolder, &TypeAttr, &UnitsHolder, &UnitAttr, &HeroesHolder, &HeroAttr,
+                   &TypeUnitsHolder, &UnitHeroesHolder};
+    }
+
+    // The buffer is the expected save; every held offset is where the
+    // expected save has the record. The dialogs hold type t, unit u, hero h of hu.
+    void Expect(const sb::Save& expected, size_t t, size_t u, size_t hu, long h) const
+    {
+        const sb::Built built = sb::Build(expected);
+        ASSERT_EQ(BufferBytes(Loaded.Buffer), built.Data);
+
+        LoadedSave fresh(expected);
+        ASSERT_EQ(fresh.Walker.LoadTypes(), 0);
+        ASSERT_EQ(fresh.Walker.LoadSide("Axis"), 0);
+        EXPECT_EQ(Offsets(Loaded.Lists.Types), Offsets(fresh.Lists.Types));
+        EXPECT_EQ(Offsets(Loaded.Lists.Units), Offsets(fresh.Lists.Units));
+        EXPECT_EQ(Sorted(Offsets(Loaded.Lists.Heroes)), Sorted(Offsets(fresh.Lists.Heroes)));
+        EXPECT_EQ(Offsets(TypeUnits), Offsets(fresh.Lists.Units));
+
+        const sb::TypeAt& ta = built.Types[t];
+        EXPECT_EQ(TypeAttr.OfsTypeId, ta.Id);
+        EXPECT_EQ(TypeAttr.OfsTypeName, ta.Name);
+        EXPECT_EQ(TypeAttr.LenTypeName, ta.NameSize);
+        EXPECT_EQ(TypeAttr.OfsDescription, ta.Description);
+        EXPECT_EQ(TypeAttr.LenDescription, ta.DescriptionSize);
+        EXPECT_EQ(TypeAttr.OfsSeries, ta.Series);
+        EXPECT_EQ(TypeAttr.LenSeries, ta.SeriesSize);
+        EXPECT_EQ(TypeAttr.OfsTypeData, ta.Data);
+        EXPECT_EQ(TypeAttr.OfsImageName, ta.Image);
+        EXPECT_EQ(TypeAttr.LenImageName, ta.ImageSize);
+
+        const sb::UnitAt& ua = built.Sides[0].Units[u];
+        EXPECT_EQ(UnitAttr.OfsTypeId, ta.Id);
+        EXPECT_EQ(UnitAttr.OfsUnitName, ua.Name);
+        EXPECT_EQ(UnitAttr.LenUnitName, ua.NameSize);
+        EXPECT_EQ(UnitAttr.OfsUnitData, ua.Data);
+        EXPECT_EQ(UnitAttr.OfsHeroList, ua.HeroList);
+        EXPECT_EQ(UnitAttr.OfsUnitTail, ua.Tail);
+        std::vector<uint32_t> unitHeroes;
+        for (const sb::HeroAt& at : ua.Heroes)
+            unitHeroes.push_back(at.Name);
+        EXPECT_EQ(Sorted(Offsets(UnitHeroes)), Sorted(unitHeroes));
+
+        if (h < 0)
+        {
+            EXPECT_EQ(HeroAttr.OfsHeroName, 0u);
+            return;
+        }
+        const sb::HeroAt& ha = built.Sides[0].Units[hu].Heroes[size_t(h)];
+        EXPECT_EQ(HeroAttr.OfsUnitName, built.Sides[0].Units[hu].Name);
+        EXPECT_EQ(HeroAttr.OfsHeroName, ha.Name);
+        EXPECT_EQ(HeroAttr.LenHeroName, ha.NameSize);
+        EXPECT_EQ(HeroAttr.OfsImageName, ha.Image);
+        EXPECT_EQ(HeroAttr.LenImageName, ha.ImageSize);
+        EXPECT_EQ(HeroAttr.OfsHeroData, ha.Data);
+    }
+
+    sb::Unit& AxisUnit(sb::Save& s, size_t u) const
+    {
+        sb::Side& axis = s.Sides[0];
+        return u < axis.List1.size() ? axis.List1[u] : axis.List2[u - axis.List1.size()];
+    }
+};
+
+TTypeData TypeBlock(const sb::Type& t)
+{
+    TTypeData d;
+    for (size_t i = 0; i < t.Words.size(); ++i)
+        d.Set(uint32_t(4 * i), t.Words[i]);
+    return d;
+}
+
+TUnitData UnitBlock(const sb::Unit& u)
+{
+    TUnitData d;
+    std::copy(u.Block.begin(), u.Block.end(), d.Bytes);
+    return d;
+}
+
+THeroData HeroBlock(const sb::Hero& h)
+{
+    THeroData d;
+    for (size_t i = 0; i < h.Mods.size(); ++i)
+        d.Set(uint32_t(4 * i), h.Mods[i]);
+    return d;
+}
+
+std::string Str(const sb::Text& t)
+{
+    return std::string(t.Units.begin(), t.Units.end());
+}
+
+// SmallSave's Axis units: 0 "Kampfgruppe 7" (2 heroes), 1 "Grenadier 12",
+// 2 "Grenadier 9", 3 "Panzer Reserve" (3 heroes).
+
+struct TypeEdit
+{
+    const char* What;
+    void (*Edit)(sb::Type&);
+    unsigned Changed;
+};
+
+TEST(Edits, ApplyTypeWritesWhatDiffers)
+{
+    const TypeEdit edits[] = {
+        {"shorter name", [](sb::Type& t) { t.Name = "Pz"; }, ChangedName},
+        {"same length name", [](sb::Type& t) { t.Name = "PANZER IV"; }, ChangedName},
+        {"longer name", [](sb::Type& t) { t.Name = "Panzerkampfwagen IV"; }, ChangedName},
+        {"description", [](sb::Type& t) { t.Description = "Medium tank, long gun"; }, ChangedOther},
+        {"series", [](sb::Type& t) { t.Series = ""; }, ChangedOther},
+        {"image", [](sb::Type& t) { t.Image = "panzer4_late.png"; }, ChangedImage},
+        {"cost", [](sb::Type& t) { t.Words[3] = 333; }, ChangedData},
+        {"last date", [](sb::Type& t) { t.Words[24] = 19441231; }, ChangedData},
+        {"id", [](sb::Type& t) { t.Id = 42; }, ChangedOther},
+        {"everything", [](sb::Type& t) {
+             t.Name = "P4";
+             t.Description = "";
+             t.Series = "Medium tanks of the war";
+             t.Image = "p.png";
+             t.Words[8] = 7;
+         }, ChangedName | ChangedOther | ChangedImage | ChangedData},
+        {"nothing", [](sb::Type&) {}, ChangedNothing},
+    };
+    for (const TypeEdit& e : edits)
+    {
+        SCOPED_TRACE(e.What);
+        Editing f(sb::SmallSave(), 1, 3, 3, 1);
+        sb::Save expected = f.Save;
+        e.Edit(expected.Types[1]);
+        const sb::Type& t = expected.Types[1];
+        const unsigned changed = f.Editor().ApplyType(f.TypeAttr, t.Id, Str(t.Name).c_str(), Str(t.Description).c_str(),
+                                                    Str(t.Series).c_str(), Str(t.Image).c_str(), TypeBlock(t));
+        EXPECT_EQ(changed, e.Changed);
+        f.Expect(expected, 1, 3, 3, 1);
+    }
+}
+
+TEST(Edits, RenamingTwiceWithoutReloadingLeavesTheSecondName)
+{
+    Editing f(sb::SmallSave(), 2, 0, 0, 0);
+    sb::Save expected = f.Save;
+    const sb::Type t = expected.Types[2];
+    const auto apply = [&](const char* name) {
+        return f.Editor().ApplyType(f.TypeAttr, t.Id, name, Str(t.Description).c_str(), Str(t.Series).c_str(),
+                                  Str(t.Image).c_str(), TypeBlock(t));
+    };
+    EXPECT_EQ(apply("M4 Sherman Firefly"), ChangedName);
+    EXPECT_EQ(apply("M4"), ChangedName);
+    EXPECT_EQ(apply("M4"), ChangedNothing);
+    expected.Types[2].Name = "M4";
+    f.Expect(expected, 2, 0, 0, 0);
+}
+
+struct UnitEdit
+{
+    const char* What;
+    void (*Edit)(sb::Unit&);
+    const char* Status;
+};
+
+TEST(Edits, ApplyUnitWritesWhatDiffers)
+{
+    const UnitEdit edits[] = {
+        {"shorter name", [](sb::Unit& u) { u.Name = "Gr"; }, "Unit name changed"},
+        {"same length, other case", [](sb::Unit& u) { u.Name = "GRENADIER 12"; }, "Unit name changed"},
+        {"longer name", [](sb::Unit& u) { u.Name = "Grenadier Regiment 12"; }, "Unit name changed"},
+        {"numbers", [](sb::Unit& u) { u.Set(sb::Strength, 7).Set(sb::Experience, 250).Set(sb::Losses, 3); },
+         "Unit data changed"},
+        {"type", [](sb::Unit& u) { u.Set(sb::TypeId, 2); }, "Unit data changed"},
+        {"name and data", [](sb::Unit& u) { u.Name = "G"; u.Set(sb::Fuel, 12); }, "Unit name and data changed"},
+        {"nothing", [](sb::Unit&) {}, ""},
+    };
+    for (const UnitEdit& e : edits)
+    {
+        SCOPED_TRACE(e.What);
+        Editing f(sb::SmallSave(), 0, 1, 3, 2);
+        sb::Save expected = f.Save;
+        sb::Unit& u = f.AxisUnit(expected, 1);
+        e.Edit(u);
+        EXPECT_STREQ(UnitChangeText(f.Editor().ApplyUnit(f.UnitAttr, Str(u.Name).c_str(), UnitBlock(u))), e.Status);
+        f.Expect(expected, 0, 1, 3, 2);
+    }
+}
+
+struct HeroEdit
+{
+    const char* What;
+    void (*Edit)(sb::Hero&);
+    const char* Status;
+};
+
+TEST(Edits, ApplyHeroWritesWhatDiffers)
+{
+    const HeroEdit edits[] = {
+        {"modifiers", [](sb::Hero& h) { h.Mods = {-9, 9, 0, 1, 2, 3}; }, "Hero data changed"},
+        {"image", [](sb::Hero& h) { h.Image = "b.png"; }, "Hero image changed"},
+        {"data and image", [](sb::Hero& h) { h.Mods[0] = 5; h.Image = "becker2.png"; }, "Hero data and image changed"},
+        {"name", [](sb::Hero& h) { h.Name = "Beck"; }, "Hero name changed"},
+        {"name and data", [](sb::Hero& h) { h.Name = "Becker der Alte"; h.Mods[5] = -1; }, "Hero name and data changed"},
+        {"name and image", [](sb::Hero& h) { h.Name = "B"; h.Image = "x.png"; }, "Hero name and image changed"},
+        {"everything", [](sb::Hero& h) { h.Name = "Bk"; h.Image = "bk.png"; h.Mods[2] = 4; },
+         "Hero name, image and data changed"},
+        {"nothing", [](sb::Hero&) {}, ""},
+    };
+    for (const HeroEdit& e : edits)
+    {
+        SCOPED_TRACE(e.What);
+        Editing f(sb::SmallSave(), 1, 3, 3, 1);   // "Becker", with an empty image name
+        sb::Save expected = f.Save;
+        sb::Hero& h = f.AxisUnit(expected, 3).Heroes[1];
+        e.Edit(h);
+        EXPECT_STREQ(HeroChangeText(f.Editor().ApplyHero(f.HeroAttr, Str(h.Name).c_str(), Str(h.Image).c_str(),
+                                                       HeroBlock(h))), e.Status);
+        f.Expect(expected, 1, 3, 3, 1);
+    }
+}
+
+TEST(Edits, CreateHeroTwiceForTheHeldUnit)
+{
+    Editing f(sb::SmallSave(), 0, 0, 3, 0);
+    // The hero dialog in create mode for the held unit.
+    f.HeroAttr = THeroAttr();
+    f.HeroAttr.OfsUnitName = f.UnitAttr.OfsUnitName;
+    sb::Save expected = f.Save;
+    const sb::Hero one = sb::MakeHero("Rot", "rot.p", {1, 2, 3, 4, 5, 6});
+    const sb::Hero two = sb::MakeHero("Zweiter", "z.png", {-1, 0, 0, 0, 0, -9});
+    THeroAttr made;
+    ASSERT_TRUE(f.Editor().CreateHero(f.UnitAttr, "Rot", "rot.p", HeroBlock(one), &made));
+    f.Loaded.Lists.Heroes.push_back({"Rot", made.OfsHeroName});   // as the program lists it
+    EXPECT_EQ(made.LenHeroName + made.LenImageName + 8 + 6 + 24, 66u);
+    ASSERT_TRUE(f.Editor().CreateHero(f.UnitAttr, "Zweiter", "z.png", HeroBlock(two), &made));
+    f.Loaded.Lists.Heroes.push_back({"Zweiter", made.OfsHeroName});
+    EXPECT_EQ(f.HeroAttr.OfsHeroName, 0u);   // create mode stays 0 through the shifts
+    f.AxisUnit(expected, 0).Heroes.push_back(one);
+    f.AxisUnit(expected, 0).Heroes.push_back(two);
+    const sb::Built built = sb::Build(expected);
+    EXPECT_EQ(made.OfsHeroName, built.Sides[0].Units[0].Heroes[3].Name);
+    EXPECT_EQ(made.OfsHeroData, built.Sides[0].Units[0].Heroes[3].Data);
+    EXPECT_EQ(made.OfsUnitName, f.UnitAttr.OfsUnitName);
+    // The dialog's own list is refilled by the program; compare the rest.
+    f.UnitHeroes.clear();
+    for (const sb::HeroAt& at : built.Sides[0].Units[0].Heroes)
+        f.UnitHeroes.push_back({"", at.Name});
+    f.HeroAttr = made;
+    f.Expect(expected, 0, 0, 0, 3);
+}
+
+TEST(Edits, CreateHeroForAUnitTheUnitDialogDoesNotHold)
+{
+    Editing f(sb::SmallSave(), 0, 3, 3, 2);
+    sb::Save expected = f.Save;
+    // The owner as the program parses it again from its Units entry.
+    TUnitAttr owner;
+    f.Loaded.Buffer.SetOfs(f.Loaded.Lists.Units[2].Ofs);
+    ASSERT_TRUE(f.Loaded.Walker.ParseUnit(&owner, 2));
+    const TUnitAttr held = f.UnitAttr;
+    const sb::Hero hero = sb::MakeHero("Neu", "neu.png", {0, 0, 0, 0, 0, 1});
+    THeroAttr made;
+    ASSERT_TRUE(f.Editor().CreateHero(owner, "Neu", "neu.png", HeroBlock(hero), &made));
+    f.Loaded.Lists.Heroes.push_back({"Neu", made.OfsHeroName});
+    f.AxisUnit(expected, 2).Heroes.push_back(hero);
+    // The held unit lies after the insertion: shifted, not retargeted.
+    EXPECT_EQ(f.UnitAttr.OfsUnitName, held.OfsUnitName + 12 + 20 + 8 + 6 + 24);
+    f.Expect(expected, 0, 3, 3, 2);
+}
+
+TEST(Edits, DeleteHeroes)
+{
+    struct DeleteCase
+    {
+        const char* What;
+        size_t Unit, Hero;
+    } cases[] = {
+        {"middle hero", 3, 1},
+        {"last hero", 3, 2},
+        {"first hero", 0, 0},
+    };
+    for (const DeleteCase& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Editing f(sb::SmallSave(), 1, c.Unit, c.Unit, c.Hero);
+        sb::Save expected = f.Save;
+        auto& heroes = f.AxisUnit(expected, c.Unit).Heroes;
+        heroes.erase(heroes.begin() + long(c.Hero));
+        // The program removes the hero's entries and resets the dialog.
+        const uint32_t gone = f.HeroAttr.OfsHeroName;
+        for (auto* list : {&f.Loaded.Lists.Heroes, &f.UnitHeroes})
+            list->erase(std::remove_if(list->begin(), list->end(), [&](const MemEntry& e) { return e.Ofs == gone; }),
+                        list->end());
+        ASSERT_TRUE(f.Editor().DeleteHero(f.UnitAttr, f.HeroAttr));
+        f.HeroAttr = THeroAttr();
+        f.Expect(expected, 1, c.Unit, c.Unit, -1);
+    }
+}
+
+TEST(Edits, DeleteTheOnlyHero)
+{
+    sb::Save save = sb::SmallSave();
+    sb::Side& axis = save.Sides[0];
+    axis.List1[1].Heroes = {sb::MakeHero("Solo", "solo.png", {1, 1, 1, 1, 1, 1})};
+    Editing f(save, 0, 1, 1, 0);
+    sb::Save expected = save;
+    expected.Sides[0].List1[1].Heroes.clear();
+    const uint32_t gone = f.HeroAttr.OfsHeroName;
+    auto& heroes = f.Loaded.Lists.Heroes;
+    heroes.erase(std::remove_if(heroes.begin(), heroes.end(), [&](const MemEntry& e) { return e.Ofs == gone; }),
+                 heroes.end());
+    f.UnitHeroes.clear();
+    ASSERT_TRUE(f.Editor().DeleteHero(f.UnitAttr, f.HeroAttr));
+    f.HeroAttr = THeroAttr();
+    f.Expect(expected, 0, 1, 1, -1);
+    EXPECT_EQ(f.UnitAttr.OfsUnitTail, f.UnitAttr.OfsHeroList + 4);
+}
+
+TEST(Edits, AdjustOffsetsMovesOnlyWhatLiesBeyond)
+{
+    std::vector<MemEntry> types = {{"", 0}, {"", 99}, {"", 100}, {"", 101}, {"", 0xFFFFFFF0u}};
+    EntryOffsets holder(types);
+    TTypeAttr typeAttr;            // never loaded: all 0
+    THeroAttr hero;                // a hero being created
+    hero.OfsUnitName = 150;
+    TUnitAttr unit;
+    unit.OfsUnitName = 100;
+    unit.OfsUnitTail = 200;
+    TOffsetHolders holders;
+    holders.Types = &holder;
+    holders.TypeAttr = &typeAttr;
+    holders.UnitAttr = &unit;
+    holders.HeroAttr = &hero;
+
+    AdjustOffsets(holders, 100, 0x20);
+    EXPECT_EQ(Offsets(types), (std::vector<uint32_t>{0, 99, 100, 101 + 0x20, 0x10}));   // modulo 2^32
+    EXPECT_EQ(typeAttr.OfsTypeId, 0u);
+    EXPECT_EQ(hero.OfsHeroName, 0u);
+    EXPECT_EQ(hero.OfsUnitName, 150u + 0x20);
+    EXPECT_EQ(unit.OfsUnitName, 100u);
+    EXPECT_EQ(unit.OfsUnitTail, 200u + 0x20);
+    EXPECT_EQ(unit.Item, -1);
+
+    AdjustOffsets(holders, 100, -0x20);
+    EXPECT_EQ(Offsets(types), (std::vector<uint32_t>{0, 99, 100, 101, 0x10}));
+    EXPECT_EQ(unit.OfsUnitTail, 200u);
+}
+
+TEST(Edits, ARecordOutsideTheBufferWritesNothing)
+{
+    AssertCatcher asserts;
+    Editing f(sb::SmallSave(), 1, 1, 3, 1);
+    const sb::Bytes before = BufferBytes(f.Loaded.Buffer);
+    const uint32_t len = f.Loaded.Buffer.GetLen();
+
+    TTypeAttr type = f.TypeAttr;
+    type.OfsImageName = len - 2;
+    EXPECT_EQ(f.Editor().ApplyType(type, 5, "X", "Y", "Z", "w.png", TTypeData()), ChangedNothing);
+
+    TUnitAttr unit = f.UnitAttr;
+    unit.LenUnitName += 2;   // the size no longer matches the record
+    EXPECT_EQ(f.Editor().ApplyUnit(unit, "Other", TUnitData()), ChangedNothing);
+
+    THeroAttr hero = f.HeroAttr;
+    hero.OfsHeroData = len - 10;
+    EXPECT_EQ(f.Editor().ApplyHero(hero, "Other", "o.png", THeroData()), ChangedNothing);
+    THeroData mods;
+    THeroAttr made;
+    TUnitAttr owner = f.UnitAttr;
+    owner.OfsUnitTail = len + 1;
+    EXPECT_FALSE(f.Editor().CreateHero(owner, "New", "n.png", mods, &made));
+    EXPECT_FALSE(f.Editor().DeleteHero(f.UnitAttr, hero));
+
+    EXPECT_EQ(BufferBytes(f.Loaded.Buffer), before);
+    EXPECT_TRUE(asserts.Has("ofs + len <= Len"));
+    EXPECT_TRUE(asserts.Has("Size() == size"));
+}
+}
