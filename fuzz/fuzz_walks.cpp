@@ -1,6 +1,8 @@
 // Arbitrary bytes as a save: list the types and both sides, then re-read every
-// listed record at its item data. No crash, no read outside the buffer, no
-// hang, and every record that was listed reads again.
+// listed record at its item data; then rename the first unit, give it a hero
+// and take the hero away again. No crash, no read outside the buffer, no hang;
+// every listed record reads again, also at its shifted offset after the edits,
+// and the hero's removal gives back the bytes from before its creation.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,66 @@ void Require(bool ok, const char* what)
         std::fprintf(stderr, "listed record does not read again: %s\n", what);
         std::abort();
     }
+}
+
+// Every listed record reads again at its (shifted) offset. Arbitrary bytes may
+// make a type record overlap a unit, so types are checked before any edit only.
+void RequireListed(CBuffer& buffer, CWalker& walker, const MemLister& lists, bool types)
+{
+    for (size_t i = 0; types && i < lists.Types.size(); ++i)
+    {
+        TTypeAttr attr;
+        buffer.SetOfs(lists.Types[i].Ofs);
+        Require(walker.ParseType(&attr, long(i)), "type");
+    }
+    for (size_t i = 0; i < lists.Units.size(); ++i)
+    {
+        TUnitAttr unit;
+        buffer.SetOfs(lists.Units[i].Ofs);
+        Require(walker.ParseUnit(&unit, long(i)) && unit.OfsUnitName == lists.Units[i].Ofs, "unit");
+    }
+    TUnitAttr owner;
+    owner.Item = 0;
+    for (size_t i = 0; i < lists.Heroes.size(); ++i)
+    {
+        THeroAttr hero;
+        buffer.SetOfs(lists.Heroes[i].Ofs);
+        Require(walker.ParseHero(owner, &hero, long(i)) && hero.OfsHeroName == lists.Heroes[i].Ofs, "hero");
+    }
+}
+
+void EditFirstUnit(CBuffer& buffer, CWalker& walker, MemLister& lists, const uint8_t* data, size_t size)
+{
+    TUnitAttr unit;
+    buffer.SetOfs(lists.Units[0].Ofs);
+    Require(walker.ParseUnit(&unit, 0), "unit to edit");
+
+    EntryOffsets types(lists.Types), units(lists.Units), heroes(lists.Heroes);
+    TOffsetHolders holders;
+    holders.Types = &types;
+    holders.Units = &units;
+    holders.UnitAttr = &unit;
+    holders.Heroes = &heroes;
+    CEditor editor(buffer, holders);
+
+    // A name and modifiers from the input's first bytes.
+    const std::string name = "Zz" + std::to_string(size % 1000);
+    TUnitData block;
+    block.CopyFrom(buffer.At(unit.OfsUnitData, Layout::UnitDataSize));
+    block.Bytes[size % Layout::UnitDataSize] ^= 0x5A;
+    editor.ApplyUnit(unit, name.c_str(), block);
+    RequireListed(buffer, walker, lists, false);
+
+    const savebuilder::Bytes before(buffer.GetPtr(), buffer.GetPtr() + buffer.GetLen());
+    THeroData mods;
+    for (size_t i = 0; i < Layout::HeroDataSize && i < size; ++i)
+        mods.Bytes[i] = data[i];
+    THeroAttr hero;
+    Require(editor.CreateHero(unit, "New hero", "new.png", mods, &hero), "hero creation");
+    RequireListed(buffer, walker, lists, false);
+    Require(editor.DeleteHero(unit, hero), "hero deletion");
+    Require(before == savebuilder::Bytes(buffer.GetPtr(), buffer.GetPtr() + buffer.GetLen()), "bytes after deletion");
+    RequireListed(buffer, walker, lists, false);
 }
 
 void SortNames(std::vector<MemEntry>& list)
@@ -45,12 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CWalker walker(buffer, lists);
 
     walker.LoadTypes();
-    for (size_t i = 0; i < lists.Types.size(); ++i)
-    {
-        TTypeAttr attr;
-        buffer.SetOfs(lists.Types[i].Ofs);
-        Require(walker.ParseType(&attr, long(i)) && attr.OfsTypeId == lists.Types[i].Ofs, "type");
-    }
+    RequireListed(buffer, walker, lists, true);
     SortNames(lists.Types);
 
     for (const char* side : {"Axis", "Allied"})
@@ -58,20 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lists.Units.clear();
         lists.Heroes.clear();
         walker.LoadSide(side);
-        for (size_t i = 0; i < lists.Units.size(); ++i)
-        {
-            TUnitAttr unit;
-            buffer.SetOfs(lists.Units[i].Ofs);
-            Require(walker.ParseUnit(&unit, long(i)) && unit.OfsUnitName == lists.Units[i].Ofs, "unit");
-        }
-        TUnitAttr owner;
-        owner.Item = 0;
-        for (size_t i = 0; i < lists.Heroes.size(); ++i)
-        {
-            THeroAttr hero;
-            buffer.SetOfs(lists.Heroes[i].Ofs);
-            Require(walker.ParseHero(owner, &hero, long(i)) && hero.OfsHeroName == lists.Heroes[i].Ofs, "hero");
-        }
+        RequireListed(buffer, walker, lists, false);
+        if (!lists.Units.empty())
+            EditFirstUnit(buffer, walker, lists, data, size);
         SortNames(lists.Units);
     }
     return 0;

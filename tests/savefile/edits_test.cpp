@@ -13,27 +13,6 @@ namespace sb = savebuilder;
 
 namespace
 {
-// A list of entries presented as offset holders.
-class EntryOffsets : public COffsetList
-{
-public:
-    explicit EntryOffsets(std::vector<MemEntry>& entries) : Entries(entries) {}
-    long GetOffsetCount() const override { return long(Entries.size()); }
-    uint32_t GetOffset(long item) const override { return Entries[size_t(item)].Ofs; }
-    void SetOffset(long item, uint32_t ofs) override { Entries[size_t(item)].Ofs = ofs; }
-
-private:
-    std::vector<MemEntry>& Entries;
-};
-
-std::vector<uint32_t> Offsets(const std::vector<MemEntry>& entries)
-{
-    std::vector<uint32_t> ofs;
-    for (const MemEntry& e : entries)
-        ofs.push_back(e.Ofs);
-    return ofs;
-}
-
 std::vector<uint32_t> Sorted(std::vector<uint32_t> v)
 {
     std::sort(v.begin(), v.end());

@@ -57,3 +57,11 @@ savebuilder::Bytes BufferBytes(const CBuffer& buffer)
 {
     return savebuilder::Bytes(buffer.GetPtr(), buffer.GetPtr() + buffer.GetLen());
 }
+
+std::vector<uint32_t> Offsets(const std::vector<MemEntry>& entries)
+{
+    std::vector<uint32_t> ofs;
+    for (const MemEntry& e : entries)
+        ofs.push_back(e.Ofs);
+    return ofs;
+}

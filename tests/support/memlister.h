@@ -26,6 +26,21 @@ public:
     std::vector<MemEntry> Types, Units, Heroes;
 };
 
+// A list of entries presented as holders of offsets.
+class EntryOffsets : public COffsetList
+{
+public:
+    explicit EntryOffsets(std::vector<MemEntry>& entries) : Entries(entries) {}
+    long GetOffsetCount() const override { return long(Entries.size()); }
+    uint32_t GetOffset(long item) const override { return Entries[size_t(item)].Ofs; }
+    void SetOffset(long item, uint32_t ofs) override { Entries[size_t(item)].Ofs = ofs; }
+
+private:
+    std::vector<MemEntry>& Entries;
+};
+
+std::vector<uint32_t> Offsets(const std::vector<MemEntry>& entries);
+
 // Fills the buffer with exactly these bytes: a read past them leaves the block.
 void LoadBytes(CBuffer& buffer, const savebuilder::Bytes& bytes);
 savebuilder::Bytes BufferBytes(const CBuffer& buffer);
