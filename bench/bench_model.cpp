@@ -153,6 +153,70 @@ void WalkScaled(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(built.Data.size()));
 }
 BENCHMARK(WalkScaled)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// One edit on the large save, with every list entry as a holder to shift.
+struct LargeEditing
+{
+    LoadedSave Loaded{sb::LargeSave(2000, 20000, 40000)};
+    EntryOffsets Types{Loaded.Lists.Types}, Units{Loaded.Lists.Units}, Heroes{Loaded.Lists.Heroes};
+    TUnitAttr Unit;
+    TOffsetHolders Holders;
+
+    LargeEditing()
+    {
+        Loaded.Walker.LoadTypes();
+        Loaded.Walker.LoadSide("Axis");
+        Loaded.Buffer.SetOfs(Loaded.Lists.Units[0].Ofs);
+        Loaded.Walker.ParseUnit(&Unit, 0);
+        Holders.Types = &Types;
+        Holders.Units = &Units;
+        Holders.Heroes = &Heroes;
+        Holders.UnitAttr = &Unit;
+    }
+};
+
+void RenameUnit(benchmark::State& state)
+{
+    LargeEditing e;
+    CEditor editor(e.Loaded.Buffer, e.Holders);
+    bool longer = false;
+    for (auto _ : state)
+    {
+        longer = !longer;
+        if (editor.ApplyUnit(e.Unit, longer ? "Unit 1 renamed" : "Unit 1", TUnitData()) == ChangedNothing)
+            state.SkipWithError("nothing renamed");
+    }
+    state.counters["entries"] = double(e.Loaded.Lists.Types.size() + e.Loaded.Lists.Units.size() +
+                                       e.Loaded.Lists.Heroes.size());
+    state.counters["file MiB"] = double(e.Loaded.Buffer.GetLen()) / (1 << 20);
+}
+BENCHMARK(RenameUnit)->Unit(benchmark::kMicrosecond);
+
+void CreateAndDeleteHero(benchmark::State& state)
+{
+    LargeEditing e;
+    CEditor editor(e.Loaded.Buffer, e.Holders);
+    const THeroData mods;
+    for (auto _ : state)
+    {
+        THeroAttr hero;
+        if (!editor.CreateHero(e.Unit, "New hero", "new.png", mods, &hero) || !editor.DeleteHero(e.Unit, hero))
+            state.SkipWithError("hero not created");
+    }
+}
+BENCHMARK(CreateAndDeleteHero)->Unit(benchmark::kMicrosecond);
+
+void MemmoveLargeSave(benchmark::State& state)
+{
+    LargeEditing e;
+    std::vector<uint8_t> to(e.Loaded.Buffer.GetLen() + 64);
+    for (auto _ : state)
+    {
+        std::memmove(to.data() + 64, e.Loaded.Buffer.GetPtr(), e.Loaded.Buffer.GetLen());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemmoveLargeSave)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_MAIN();
