@@ -98,9 +98,12 @@ bool CEditorFrame::ReadWriteFile(const wxString* name, bool save)
         const wxString file = Platform::FileNameOf(Path);
         if (PApp->SaveFolder.empty())
             PApp->SaveFolder = Platform::FolderOf(Path);
+        // Saving may name a file that does not exist yet, which only a save
+        // selector lets the user enter here; it asks nothing about replacing.
         const wxString answer = wxFileSelector(
             save ? "Enter the file name (or select the file) to save as" : "Select a file to open",
-            PApp->SaveFolder, file, "irvx", "Ironvale save files (*.irvx)|*.irvx", 0, this);
+            PApp->SaveFolder, file, "irvx", "Ironvale save files (*.irvx)|*.irvx",
+            save ? wxFD_SAVE : 0, this);
         if (answer.empty())
             return true;
         if (!save && QuerySave())
