@@ -20,6 +20,8 @@ const char* const Title = "Kelbo's Ironvale Save Editor";
 const char* WriteWhole(const wxString& path, const uint8_t* bytes, uint32_t len)
 {
     wxLogNull quiet;
+    if (path.empty())
+        return "Unable to open output file.";
     const wxString folder = Platform::FolderOf(path);
     if (!folder.empty() && !wxDirExists(folder))
         return "Unable to open output file.";

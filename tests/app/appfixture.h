@@ -1,0 +1,127 @@
+// The main window under test: a real CEditorFrame on a real display, with a
+// settings file in a fresh folder, message boxes and file selectors
+// answered through the toolkit's testing hooks, and any box that no test
+// expected answered with Cancel and reported as a failure (irv_guitest).
+#pragma once
+
+#include "guitest.h"
+
+#include <memory>
+#include <string>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "asserts.h"
+#include "dialogs.h"
+#include "editor.h"
+#include "memlister.h"
+#include "savebuilder.h"
+
+namespace sb = savebuilder;
+
+// A file selector with this caption, answered with `path` (empty: Cancel).
+// `folder` and `file`, when given, are what it must open with.
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile>
+{
+public:
+    ExpectFile(const wxString& caption, const wxString& path)
+        : Caption(caption), Path(path)
+    {
+    }
+    // A copy that also checks the folder and file it opens with.
+    ExpectFile OpensIn(const wxString& folder, const wxString& file) const
+    {
+        ExpectFile e(*this);
+        e.Folder = folder;
+        e.File = file;
+        e.CheckPlace = true;
+        return e;
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override;
+    wxString GetDefaultDescription() const override
+    {
+        return "file selector \"" + Caption + "\"";
+    }
+
+private:
+    wxString Caption, Path, Folder, File;
+    bool CheckPlace = false;
+};
+
+// Captions of the file selectors.
+extern const char* const OpenCaption;
+extern const char* const SaveCaption;
+extern const char* const ChangedMessage;
+
+// A CEditorApp that is not the running application: the toolkit's instance
+// pointer is put back after construction and destruction.
+class AppHolder
+{
+public:
+    AppHolder();
+    ~AppHolder();
+    CEditorApp& operator*() { return *App; }
+    CEditorApp* operator->() { return App; }
+    CEditorApp* get() { return App; }
+
+private:
+    wxAppConsole* Running;
+    CEditorApp* App;
+};
+
+// A fresh folder, removed with everything in it.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    const wxString& Path() const { return Dir; }
+    // The folder and a name joined.
+    wxString operator/(const wxString& name) const;
+
+private:
+    wxString Dir;
+};
+
+sb::Bytes ReadFileBytes(const wxString& path);
+void WriteFileBytes(const wxString& path, const sb::Bytes& bytes);
+std::string Text(const wxString& s);
+wxString Latin1(const sb::Text& t);
+
+// The frame under test with its application and settings.
+class FrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new frame (the old one destroyed first); the settings are kept.
+    void MakeFrame();
+    // Destroys the frame at once, as the toolkit does after Destroy.
+    void DestroyFrame();
+    // True once the frame was destroyed (by its own close handling); a
+    // destruction the toolkit put off to idle time is carried out first.
+    bool FrameGone();
+    // Writes the settings file and opens it again.
+    void ReloadConfig();
+
+    // A save made by the builder, written to `name` in the temp folder.
+    wxString WriteSave(const sb::Built& built, const wxString& name = "game.irvx");
+    // Loads a file by name, as the command line does.
+    bool Open(const wxString& path);
+
+    // The texts and the item data of a list, in order.
+    std::vector<std::string> Texts(wxListCtrl* list) const;
+    std::vector<uint32_t> Datas(wxListCtrl* list) const;
+    std::string Status() const;
+
+    AssertCatcher Asserts;
+    TempDir Dir;
+    wxString IniPath;
+    std::unique_ptr<AppHolder> App;
+    CEditorFrame* Frame = nullptr;
+    bool Destroyed = false;
+};

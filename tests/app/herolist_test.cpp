@@ -1,0 +1,104 @@
+// The Heroes list keeps itself in order of its texts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <wx/frame.h>
+
+#include "herolist.h"
+
+namespace
+{
+std::vector<std::string> Texts(wxListCtrl* list)
+{
+    std::vector<std::string> texts;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        texts.push_back(std::string(list->GetItemText(i).utf8_str()));
+    return texts;
+}
+
+struct HeroListTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        Frame = new wxFrame(nullptr, -1, "heroes");
+        List = new CHeroListCtrl(Frame, 107, wxDefaultPosition, wxSize(200, 300),
+                                 wxLC_LIST | wxLC_SINGLE_SEL | wxLC_SORT_ASCENDING);
+    }
+    void TearDown() override { delete Frame; }
+
+    wxFrame* Frame = nullptr;
+    CHeroListCtrl* List = nullptr;
+};
+
+// Insertions and the index each must return, in the order made.
+struct Insertion
+{
+    const char* Label;
+    long Index;
+};
+const Insertion Insertions[] = {
+    {"Vogel", 0}, {"adler", 0}, {"Keller", 1}, {"Adler", 1},   // equal: after
+    {"ADLER", 2}, {"", 0}, {"Zander", 6}, {"keller", 5},
+    {"\xC9mile", 8}, {"\xE9mile", 9},                              // Latin-1 case pair
+    {"Ad", 1},
+};
+const std::vector<std::string> Sorted = {
+    "", "Ad", "adler", "Adler", "ADLER", "Keller", "keller", "Vogel", "Zander",
+    "\xC3\x89mile", "\xC3\xA9mile"};
+}
+
+TEST_F(HeroListTest, EachInsertionGoesWhereTheOrderPutsIt)
+{
+    for (const Insertion& in : Insertions)
+    {
+        const wxString label(in.Label, wxConvISO8859_1);
+        EXPECT_EQ(List->InsertItem(List->GetItemCount(), label), in.Index) << in.Label;
+    }
+    EXPECT_EQ(Texts(List), Sorted);
+}
+
+TEST_F(HeroListTest, AFillGivesTheSameOrderIndicesAndData)
+{
+    // Entries already there join the fill.
+    List->InsertSorted("Keller", 1000);
+    List->BeginFill();
+    uint32_t data = 0;
+    for (const Insertion& in : Insertions)
+    {
+        const wxString label(in.Label, wxConvISO8859_1);
+        // One more than without "Keller" for everything after it.
+        const long expected = in.Index + (CHeroListCtrl::Compare(label, "Keller") >= 0 ? 1 : 0);
+        EXPECT_EQ(List->InsertSorted(label, ++data), expected) << in.Label;
+    }
+    List->EndFill();
+    std::vector<std::string> sorted = Sorted;
+    sorted.insert(sorted.begin() + 5, "Keller");
+    EXPECT_EQ(Texts(List), sorted);
+    // Data followed their entries: the old Keller first of the equal ones.
+    EXPECT_EQ(List->GetItemData(5), 1000u);
+    EXPECT_EQ(List->GetItemData(6), 3u);
+    EXPECT_EQ(List->GetItemData(0), 6u);
+}
+
+TEST_F(HeroListTest, FillingGrowsNoFasterThanNLogN)
+{
+    // Reverse order: the worst case of any insertion into an array.
+    auto fill = [this](int n) {
+        List->DeleteAllItems();
+        const auto start = std::chrono::steady_clock::now();
+        List->BeginFill();
+        for (int i = n; i > 0; --i)
+            List->InsertSorted(wxString::Format("Hero %08d", i), wxUIntPtr(i));
+        List->EndFill();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    fill(2000);   // warm up
+    const double small = fill(5000);
+    const double large = fill(40000);
+    ASSERT_EQ(List->GetItemCount(), 40000);
+    EXPECT_EQ(std::string(List->GetItemText(0).utf8_str()), "Hero 00000001");
+    // Eight times the entries: n log n gives about 10 times the time, a
+    // quadratic fill 64 times.
+    EXPECT_LT(large, 30 * small + 0.05) << small << " s for 5000, " << large << " s for 40000";
+}

@@ -1,0 +1,389 @@
+// Loading a save: the three lists, their order and counts, the side switch
+// and what an activated entry hands to its dialog.
+#include "appfixture.h"
+
+#include <wx/radiobox.h>
+
+namespace
+{
+// Types and units whose natural order differs from file order, equal names
+// (kept in file order), and heroes spread over units with names that differ
+// only in case.
+sb::Save OrderSave()
+{
+    sb::Save s;
+    s.Types = {sb::MakeType(0, "Wehrmacht Inf"), sb::MakeType(7, "Tank 10"),
+               sb::MakeType(8, "tank 9"), sb::MakeType(9, "Tank 09"),
+               sb::MakeType(3, "Tank-9")};
+    sb::Side axis;
+    axis.Name = "Axis";
+    sb::Unit u1("Gren 12", 7), u2("Gren 9", 8), u3("gren 9", 99), u4("Alpha", 0);
+    u1.Heroes = {sb::MakeHero("Zed"), sb::MakeHero("adler")};
+    u2.Heroes = {sb::MakeHero("Adler"), sb::MakeHero("Bauer")};
+    u4.Heroes = {sb::MakeHero("ADLER")};
+    axis.List1 = {u1, u2};
+    axis.List2 = {u3, u4};
+    sb::Side allied;
+    allied.Name = "Allied";
+    allied.FillerWords = 1;
+    sb::Unit b1("Rangers", 3);
+    b1.Heroes = {sb::MakeHero("Miller")};
+    allied.List1 = {b1};
+    allied.List2 = {sb::Unit("1st Armored", 7)};
+    s.Sides = {axis, allied};
+    return s;
+}
+
+// Sends the radio box's own selection event, as a click does.
+void ChooseSide(CEditorFrame* frame, int side)
+{
+    frame->PSideRadioBox->SetSelection(side);
+    wxCommandEvent event(wxEVT_RADIOBOX, Id_Side);
+    event.SetInt(side);
+    event.SetEventObject(frame->PSideRadioBox);
+    frame->PSideRadioBox->GetEventHandler()->ProcessEvent(event);
+}
+
+// Selects an entry (or none for -1) and activates the list, as Enter does.
+void Activate(wxListCtrl* list, long item)
+{
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    if (item >= 0)
+        list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    event.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(event);
+}
+
+long IndexOf(wxListCtrl* list, uint32_t data)
+{
+    return list->FindItem(-1, wxUIntPtr(data));
+}
+}
+
+class Lists : public FrameTest
+{
+protected:
+    void Load(const sb::Save& save, const wxString& name = "game.irvx")
+    {
+        Built = sb::Build(save);
+        ASSERT_FALSE(Open(WriteSave(Built, name)));
+    }
+    sb::Built Built;
+};
+
+TEST_F(Lists, ALoadListsTypesAndAxisInOrderWithCounts)
+{
+    ChooseSide(Frame, 1);
+    Load(OrderSave());
+    const auto& t = Built.Types;
+    const auto& axis = Built.Sides[0].Units;
+
+    // Natural order; "tank 9", "Tank 09" and "Tank-9" are equal and keep file order.
+    EXPECT_EQ(Texts(Frame->PTypeListCtrl),
+              (std::vector<std::string>{"tank 9", "Tank 09", "Tank-9", "Tank 10", "Wehrmacht Inf"}));
+    EXPECT_EQ(Datas(Frame->PTypeListCtrl),
+              (std::vector<uint32_t>{t[2].Id, t[3].Id, t[4].Id, t[1].Id, t[0].Id}));
+    EXPECT_EQ(Texts(Frame->PUnitListCtrl),
+              (std::vector<std::string>{"Alpha", "Gren 9", "gren 9", "Gren 12"}));
+    EXPECT_EQ(Datas(Frame->PUnitListCtrl),
+              (std::vector<uint32_t>{axis[3].Name, axis[1].Name, axis[2].Name, axis[0].Name}));
+    // Heroes by name without case; equal names in file order.
+    EXPECT_EQ(Texts(Frame->PHeroListCtrl),
+              (std::vector<std::string>{"adler", "Adler", "ADLER", "Bauer", "Zed"}));
+    EXPECT_EQ(Datas(Frame->PHeroListCtrl),
+              (std::vector<uint32_t>{axis[0].Heroes[1].Name, axis[1].Heroes[0].Name,
+                                     axis[3].Heroes[0].Name, axis[1].Heroes[1].Name,
+                                     axis[0].Heroes[0].Name}));
+
+    EXPECT_EQ(Text(Frame->PTypeStaticText->GetLabel()), "Types:5");
+    EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()), "Units:4");
+    EXPECT_EQ(Text(Frame->PHeroStaticText->GetLabel()), "Heroes:5");
+    EXPECT_EQ(Text(Frame->GetTitle()), "game.irvx, Kelbo's Ironvale Save Editor");
+    EXPECT_EQ(Status(), "game.irvx loaded");
+    EXPECT_FALSE(Frame->PSaveButton->IsEnabled());
+    EXPECT_TRUE(Frame->PSaveAsButton->IsEnabled());
+    EXPECT_EQ(Frame->PSideRadioBox->GetSelection(), 0);
+    EXPECT_EQ(Text(Frame->Path), Text(Dir / "game.irvx"));
+    EXPECT_EQ(Frame->Buffer.GetLen(), Built.Data.size());
+}
+
+TEST_F(Lists, ASecondLoadReplacesEverything)
+{
+    Load(OrderSave());
+    sb::Save other;
+    other.Types = {sb::MakeType(0, "Wehrmacht Inf"), sb::MakeType(1, "Kuebelwagen")};
+    sb::Side axis;
+    axis.List1 = {sb::Unit("Solo", 1)};
+    other.Sides = {axis};
+    Load(other, "other.irvx");
+    EXPECT_EQ(Texts(Frame->PTypeListCtrl), (std::vector<std::string>{"Kuebelwagen", "Wehrmacht Inf"}));
+    EXPECT_EQ(Texts(Frame->PUnitListCtrl), (std::vector<std::string>{"Solo"}));
+    EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(Frame->PHeroStaticText->GetLabel()), "Heroes:0");
+    EXPECT_EQ(Text(Frame->GetTitle()), "other.irvx, Kelbo's Ironvale Save Editor");
+}
+
+TEST_F(Lists, AFileWithoutTypeTableOrSidesStillLoads)
+{
+    sb::Save bare;
+    bare.HasTypes = false;
+    Load(bare);
+    EXPECT_EQ(Text(Frame->PTypeStaticText->GetLabel()), "Types:0");
+    EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()), "Units:0");
+    EXPECT_EQ(Text(Frame->PHeroStaticText->GetLabel()), "Heroes:0");
+    EXPECT_TRUE(Frame->PSaveAsButton->IsEnabled());
+}
+
+TEST_F(Lists, SwitchingSidesListsOnlyThatSide)
+{
+    Load(OrderSave());
+    const auto& allied = Built.Sides[1].Units;
+    for (int round = 0; round < 2; ++round)
+    {
+        ChooseSide(Frame, 1);
+        EXPECT_EQ(Texts(Frame->PUnitListCtrl), (std::vector<std::string>{"1st Armored", "Rangers"}));
+        EXPECT_EQ(Datas(Frame->PUnitListCtrl), (std::vector<uint32_t>{allied[1].Name, allied[0].Name}));
+        EXPECT_EQ(Texts(Frame->PHeroListCtrl), (std::vector<std::string>{"Miller"}));
+        EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()), "Units:2");
+        EXPECT_EQ(Text(Frame->PHeroStaticText->GetLabel()), "Heroes:1");
+        EXPECT_EQ(Frame->PTypeListCtrl->GetItemCount(), 5);
+
+        ChooseSide(Frame, 0);
+        EXPECT_EQ(Frame->PUnitListCtrl->GetItemCount(), 4);
+        EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), 5);
+        EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()), "Units:4");
+    }
+}
+
+TEST_F(Lists, TheAlliedSideMayBeNamedAllies)
+{
+    sb::Save save = OrderSave();
+    save.Sides[1].Name = "Allies";
+    Load(save);
+    ChooseSide(Frame, 1);
+    EXPECT_EQ(Texts(Frame->PUnitListCtrl), (std::vector<std::string>{"1st Armored", "Rangers"}));
+}
+
+TEST_F(Lists, AMissingSideListsNothingSilently)
+{
+    sb::Save save = OrderSave();
+    save.Sides.pop_back();
+    Load(save);
+    ChooseSide(Frame, 1);
+    EXPECT_EQ(Frame->PUnitListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()), "Units:0");
+    EXPECT_EQ(Text(Frame->PHeroStaticText->GetLabel()), "Heroes:0");
+}
+
+TEST_F(Lists, AMalformedSectionIsReportedAndKeepsWhatWasListed)
+{
+    // The second list claims more units than the file holds.
+    sb::Save save = OrderSave();
+    save.Sides[0].Count2Override = 40;
+    save.Sides.pop_back();
+    save.After = sb::Zeros(4);
+    Built = sb::Build(save);
+    const wxString path = WriteSave(Built);
+    {
+        wxTEST_DIALOG(EXPECT_FALSE(Open(path)),
+                      ExpectMessageBox("There was an error processing the input file.", "Side selected"));
+    }
+    Asserts.Clear();   // the walk's failed bound
+    // The first list and whatever of the second fitted, sorted and counted.
+    const std::vector<std::string> units = Texts(Frame->PUnitListCtrl);
+    ASSERT_GE(units.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(units.begin(), units.end(), [](const std::string& a, const std::string& b) {
+        return CompareNatural(a.c_str(), b.c_str()) < 0;
+    }));
+    EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()),
+              "Units:" + std::to_string(units.size()));
+    EXPECT_EQ(Status(), "game.irvx loaded");
+
+    // A section whose name does not come again: the box, nothing listed.
+    save = OrderSave();
+    save.Sides[1].RepeatName = false;
+    Built = sb::Build(save);
+    ASSERT_FALSE(Open(WriteSave(Built)));
+    {
+        wxTEST_DIALOG(ChooseSide(Frame, 1),
+                      ExpectMessageBox("There was an error processing the input file.", "Side selected"));
+    }
+    Asserts.Clear();
+    EXPECT_EQ(Frame->PUnitListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()), "Units:0");
+}
+
+TEST_F(Lists, ALoadOrASideSwitchHidesTheDialogsThatHoldOldRecords)
+{
+    Load(OrderSave());
+    Frame->PTypeDialog->Show();
+    Frame->PUnitDialog->Show();
+    Frame->PHeroDialog->Show();
+    const int fills = Frame->PTypeDialog->UnitListFills;
+    ChooseSide(Frame, 1);
+    EXPECT_TRUE(Frame->PTypeDialog->IsShown());
+    EXPECT_EQ(Frame->PTypeDialog->UnitListFills, fills + 1);
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+    EXPECT_FALSE(Frame->PHeroDialog->IsShown());
+
+    // A hidden type dialog is not refilled.
+    Frame->PTypeDialog->Hide();
+    ChooseSide(Frame, 0);
+    EXPECT_EQ(Frame->PTypeDialog->UnitListFills, fills + 1);
+
+    // A new file: the type dialog's record belongs to the old one.
+    Frame->PTypeDialog->Show();
+    Frame->PUnitDialog->Show();
+    Load(OrderSave(), "again.irvx");
+    EXPECT_FALSE(Frame->PTypeDialog->IsShown());
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+}
+
+TEST_F(Lists, ActivatingATypeLoadsItsRecord)
+{
+    Load(OrderSave());
+    const sb::TypeAt& at = Built.Types[1];   // "Tank 10"
+    const long item = IndexOf(Frame->PTypeListCtrl, at.Id);
+    ASSERT_GE(item, 0);
+    Activate(Frame->PTypeListCtrl, item);
+    const TTypeAttr& a = Frame->PTypeDialog->TypeAttr;
+    EXPECT_EQ(Frame->PTypeDialog->Loads, 1);
+    EXPECT_EQ(a.Item, item);
+    EXPECT_EQ(a.OfsTypeId, at.Id);
+    EXPECT_EQ(a.OfsTypeName, at.Name);
+    EXPECT_EQ(a.LenTypeName, at.NameSize);
+    EXPECT_EQ(a.OfsDescription, at.Description);
+    EXPECT_EQ(a.OfsSeries, at.Series);
+    EXPECT_EQ(a.OfsTypeData, at.Data);
+    EXPECT_EQ(a.OfsImageName, at.Image);
+    EXPECT_EQ(a.LenImageName, at.ImageSize);
+    // Nothing was added to the list.
+    EXPECT_EQ(Frame->PTypeListCtrl->GetItemCount(), 5);
+}
+
+TEST_F(Lists, ActivatingAUnitFindsItsTypeEntry)
+{
+    Load(OrderSave());
+    const auto& units = Built.Sides[0].Units;
+    struct Case
+    {
+        const char* Name;
+        size_t Unit;
+        uint32_t TypeOfs;   // 0: no entry has the unit's type id
+    };
+    const Case cases[] = {
+        {"type 7", 0, Built.Types[1].Id},
+        {"type 0", 3, Built.Types[0].Id},
+        {"type 99, not listed", 2, 0},
+    };
+    int loads = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const sb::UnitAt& at = units[c.Unit];
+        const long item = IndexOf(Frame->PUnitListCtrl, at.Name);
+        Activate(Frame->PUnitListCtrl, item);
+        const TUnitAttr& a = Frame->PUnitDialog->UnitAttr;
+        EXPECT_EQ(Frame->PUnitDialog->Loads, ++loads);
+        EXPECT_EQ(a.Item, item);
+        EXPECT_EQ(a.OfsTypeId, c.TypeOfs);
+        EXPECT_EQ(a.OfsUnitName, at.Name);
+        EXPECT_EQ(a.LenUnitName, at.NameSize);
+        EXPECT_EQ(a.OfsUnitData, at.Data);
+        EXPECT_EQ(a.OfsHeroList, at.HeroList);
+        EXPECT_EQ(a.OfsUnitTail, at.Tail);
+    }
+    EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), 5);
+}
+
+TEST_F(Lists, ActivatingAHeroFindsTheUnitThatHoldsIt)
+{
+    Load(OrderSave());
+    const auto& units = Built.Sides[0].Units;
+    struct Case
+    {
+        const char* Name;
+        size_t Unit, Hero;
+    };
+    // The last unit of the side too.
+    const Case cases[] = {{"Zed", 0, 0}, {"Bauer", 1, 1}, {"ADLER", 3, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const sb::HeroAt& at = units[c.Unit].Heroes[c.Hero];
+        const long item = IndexOf(Frame->PHeroListCtrl, at.Name);
+        Activate(Frame->PHeroListCtrl, item);
+        const THeroAttr& a = Frame->PHeroDialog->HeroAttr;
+        EXPECT_EQ(a.Item, item);
+        EXPECT_EQ(a.OfsUnitName, units[c.Unit].Name);
+        EXPECT_EQ(a.OfsHeroName, at.Name);
+        EXPECT_EQ(a.LenHeroName, at.NameSize);
+        EXPECT_EQ(a.OfsImageName, at.Image);
+        EXPECT_EQ(a.OfsHeroData, at.Data);
+    }
+    EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), 5);
+}
+
+TEST_F(Lists, ActivationsThatShowNothing)
+{
+    Load(OrderSave());
+    // No entry selected.
+    for (wxListCtrl* list : {Frame->PTypeListCtrl, Frame->PUnitListCtrl,
+                             static_cast<wxListCtrl*>(Frame->PHeroListCtrl)})
+        Activate(list, -1);
+    EXPECT_EQ(Frame->PTypeDialog->Loads + Frame->PUnitDialog->Loads + Frame->PHeroDialog->Loads, 0);
+
+    // A hero below every unit entry.
+    Frame->PHeroListCtrl->SetItemData(0, 1);
+    Activate(Frame->PHeroListCtrl, 0);
+    EXPECT_EQ(Frame->PHeroDialog->Loads, 0);
+
+    // Records that no longer lie in the buffer fail their walk.
+    const uint32_t cut = Built.Sides[0].Units[1].Name + 8;
+    LoadBytes(Frame->Buffer, sb::Bytes(Built.Data.begin(), Built.Data.begin() + cut));
+    Activate(Frame->PTypeListCtrl, IndexOf(Frame->PTypeListCtrl, Built.Types[1].Id));
+    EXPECT_EQ(Frame->PTypeDialog->Loads, 1);   // still before the cut
+    Asserts.Clear();
+    Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units[1].Name));
+    Activate(Frame->PHeroListCtrl, IndexOf(Frame->PHeroListCtrl, Built.Sides[0].Units[1].Heroes[0].Name));
+    EXPECT_EQ(Frame->PUnitDialog->Loads, 0);
+    EXPECT_EQ(Frame->PHeroDialog->Loads, 0);
+    EXPECT_GT(Asserts.Count(), 0u);
+    Asserts.Clear();
+}
+
+TEST_F(Lists, FindTypeItemTakesTheLastEntryWithTheId)
+{
+    EXPECT_EQ(Frame->FindTypeItem(0), -1);   // empty list
+    sb::Save save = OrderSave();
+    save.Types.push_back(sb::MakeType(7, "Another 7"));
+    Load(save);
+    // "Another 7" sorts before "Tank 10": the entry of "Tank 10" is the later.
+    const long another = IndexOf(Frame->PTypeListCtrl, Built.Types[5].Id);
+    const long tank = IndexOf(Frame->PTypeListCtrl, Built.Types[1].Id);
+    ASSERT_LT(another, tank);
+    EXPECT_EQ(Frame->FindTypeItem(7), tank);
+    EXPECT_EQ(Frame->FindTypeItem(3), IndexOf(Frame->PTypeListCtrl, Built.Types[4].Id));
+    EXPECT_EQ(Frame->FindTypeItem(12345), -1);
+}
+
+TEST_F(Lists, SortCallbacksOrderNamesNaturallyThenByOffset)
+{
+    Load(OrderSave());
+    const wxIntPtr frame = wxIntPtr(Frame);
+    const auto& t = Built.Types;
+    EXPECT_LT(CompareTypeItems(t[2].Id, t[1].Id, frame), 0);   // 9 before 10
+    EXPECT_LT(CompareTypeItems(t[2].Id, t[3].Id, frame), 0);   // equal names: file order
+    EXPECT_GT(CompareTypeItems(t[3].Id, t[2].Id, frame), 0);
+    EXPECT_EQ(CompareTypeItems(t[3].Id, t[3].Id, frame), 0);
+    const auto& u = Built.Sides[0].Units;
+    EXPECT_GT(CompareNameItems(u[0].Name, u[1].Name, frame), 0);   // 12 after 9
+    EXPECT_LT(CompareNameItems(u[1].Name, u[2].Name, frame), 0);
+    EXPECT_EQ(Asserts.Count(), 0u);
+    CompareNameItems(0, u[1].Name, frame);
+    EXPECT_TRUE(Asserts.Has("data1 && data2 && sortData"));
+    Asserts.Clear();
+}

@@ -1,0 +1,113 @@
+// The platform layer as it is on this system.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform.h"
+
+namespace
+{
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+}
+
+TEST(Platform, PathsSplitAtTheLastSlash)
+{
+    struct Case
+    {
+        const char* Path;
+        const char* File;
+        const char* Folder;
+    };
+    const Case cases[] = {
+        {"/home/p/saves/game.irvx", "game.irvx", "/home/p/saves"},
+        {"game.irvx", "game.irvx", ""},
+        {"/game.irvx", "game.irvx", ""},
+        {"a\\b.irvx", "a\\b.irvx", ""},
+        {"", "", ""},
+    };
+    EXPECT_EQ(Text(Platform::PathSep()), "/");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(Text(Platform::FileNameOf(c.Path)), c.File);
+        EXPECT_EQ(Text(Platform::FolderOf(c.Path)), c.Folder);
+    }
+}
+
+TEST(Platform, DefaultGameFoldersInOrder)
+{
+    const wxArrayString folders = Platform::DefaultGameFolders();
+    ASSERT_EQ(folders.size(), 4u);
+    EXPECT_EQ(Text(folders[0]), "/opt/Quillmark/Ironvale");
+    EXPECT_EQ(Text(folders[1]), "/usr/local/games/Quillmark/Ironvale");
+    EXPECT_EQ(Text(folders[2]), "/opt/Ironvale");
+    EXPECT_EQ(Text(folders[3]), "/usr/local/games/Ironvale");
+}
+
+TEST(Platform, TheSettingsFileIsNamedAfterTheProgram)
+{
+    struct Case
+    {
+        const char* Program;
+        const char* Settings;
+    };
+    const Case cases[] = {
+        {"/usr/bin/irvlse", "/usr/bin/irvlse.ini"},
+        {"/opt/ed.v2/irvlse", "/opt/ed.v2/irvlse.ini"},   // the folder's dot is not cut
+        {"/opt/ed/irvlse.bin", "/opt/ed/irvlse.ini"},
+        {"/opt/ed/irv.lse.bin", "/opt/ed/irv.lse.ini"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text(Platform::SettingsPathFor(c.Program)), c.Settings) << c.Program;
+
+    // The running program's real path, not argv[0].
+    char real[PATH_MAX];
+    ASSERT_TRUE(realpath("/proc/self/exe", real));
+    EXPECT_EQ(Text(Platform::SettingsPath()), std::string(real) + ".ini");
+}
+
+TEST(Platform, OnlyADashStartsAnOption)
+{
+    static const wxCmdLineEntryDesc desc[] = {
+        {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
+         wxCMD_LINE_PARAM_OPTIONAL},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+    };
+    struct Case
+    {
+        const char* Line;
+        int Result;   // 0: parsed
+        const char* Param;
+    };
+    const Case cases[] = {
+        {"/home/p/game.irvx", 0, "/home/p/game.irvx"},
+        {"", 0, nullptr},
+        {"-x", 1, nullptr},
+        {"a b", 1, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Line);
+        wxCmdLineParser parser(wxString(c.Line));
+        parser.SetDesc(desc);
+        Platform::SetSwitchChars(parser);
+        const int result = parser.Parse(false);
+        EXPECT_EQ(result == 0 ? 0 : 1, c.Result);
+        if (c.Param)
+        {
+            ASSERT_EQ(parser.GetParamCount(), 1u);
+            EXPECT_EQ(Text(parser.GetParam(0)), c.Param);
+        }
+    }
+}
+
+TEST(Platform, TheHelpControllerKeepsItsFileAndSucceeds)
+{
+    CHelpController help;
+    EXPECT_TRUE(help.Initialize("IrvlSE"));
+    EXPECT_EQ(Text(help.GetFile()), "IrvlSE");
+}

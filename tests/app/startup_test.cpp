@@ -1,0 +1,186 @@
+// Start-up and exit of the application: settings, the game's folder, the
+// main window and the file named on the command line.
+#include "appfixture.h"
+
+#include <wx/cshelp.h>
+#include <wx/dirdlg.h>
+#include <wx/utils.h>
+
+namespace
+{
+const char* const LocateMessage =
+    "Unable to locate \"...\\Ironvale\" folder,\r\n"
+    "\tDo you want to locate it manually?\r\n"
+    "If you click the 'no' button, you will have to manually\r\n"
+    "\tlocate any image file names as required.\r\n"
+    "If you click the 'yes' button, you will be prompted for the folder\r\n"
+    "\tlocation which will then be saved in \"IrvlSE.ini\".";
+const char* const LocateCaption = "Locating the \"...\\Ironvale\" install folder";
+
+// A directory selector answered with `path` (empty: Cancel).
+class ExpectDir : public wxExpectModalBase<wxDirDialog, ExpectDir>
+{
+public:
+    explicit ExpectDir(const wxString& path) : Path(path) {}
+
+protected:
+    int OnInvoked(wxDirDialog* dlg) const override
+    {
+        EXPECT_EQ(Text(dlg->GetMessage()), "Locate the \"...\\Ironvale\" install folder");
+        if (Path.empty())
+            return wxID_CANCEL;
+        dlg->SetPath(Path);
+#ifdef __WXGTK__
+        // The native selector hands over its folder only when accepted.
+        for (int i = 0; i < 200 && dlg->GetPath() != Path; ++i)
+        {
+            wxMilliSleep(10);
+            wxTheApp->Yield(true);
+            dlg->GTKOnAccept();
+        }
+#endif
+        EXPECT_EQ(Text(dlg->GetPath()), Text(Path));
+        return wxID_OK;
+    }
+
+private:
+    wxString Path;
+};
+
+bool AnyDefaultFolder()
+{
+    for (const wxString& folder : Platform::DefaultGameFolders())
+        if (wxDirExists(folder))
+            return true;
+    return false;
+}
+
+// Runs the application's start and exit with the settings file beside this
+// test program, which it leaves as it found it.
+class StartUp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Ini = Platform::SettingsPath();
+        ASSERT_FALSE(wxFileExists(Ini)) << "left over: " << Text(Ini);
+    }
+    void TearDown() override
+    {
+        if (App && (*App)->PFrame)
+            Exit();
+        App.reset();
+        wxRemoveFile(Ini);
+        EXPECT_EQ(Asserts.Count(), 0u);
+    }
+    void WriteSettings(const std::string& text)
+    {
+        WriteFileBytes(Ini, sb::Bytes(text.begin(), text.end()));
+    }
+    std::string Settings() const
+    {
+        const sb::Bytes bytes = ReadFileBytes(Ini);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    void Init()
+    {
+        App = std::make_unique<AppHolder>();
+        (*App)->InputFile = Input;
+        ASSERT_TRUE((*App)->OnInit());
+    }
+    // As the toolkit ends the program: the window goes, then OnExit.
+    void Exit()
+    {
+        delete (*App)->PFrame;
+        (*App)->PFrame = nullptr;
+        EXPECT_EQ((*App)->OnExit(), 0);
+    }
+
+    AssertCatcher Asserts;
+    TempDir Dir;
+    wxString Ini;
+    wxString Input;
+    std::unique_ptr<AppHolder> App;
+};
+}
+
+TEST_F(StartUp, AStoredGameFolderIsUsedWithoutAQuestion)
+{
+    WriteSettings("SaveFolder=/somewhere\nMainFolder=" + Text(Dir.Path()) + "\n");
+    Init();
+    EXPECT_EQ(Text((*App)->MainFolder), Text(Dir.Path()));
+    EXPECT_EQ(Text((*App)->SaveFolder), "/somewhere");
+    CEditorFrame* frame = (*App)->PFrame;
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(Text(frame->GetTitle()), "Kelbo's Ironvale Save Editor");
+    EXPECT_EQ(frame->PTypeListCtrl->GetItemCount(), 0);
+    EXPECT_FALSE(frame->PSaveButton->IsEnabled());
+    EXPECT_FALSE(frame->PSaveAsButton->IsEnabled());
+    EXPECT_TRUE(wxImage::FindHandler(wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(Text(frame->HelpController.GetFile()), "IrvlSE");
+    EXPECT_TRUE(dynamic_cast<wxHelpControllerHelpProvider*>(wxHelpProvider::Get()));
+
+    // The window was placed from the settings defaults; moved, it is stored.
+    frame->Move(12, 34);
+    Exit();
+    EXPECT_FALSE((*App)->PConfig);
+    EXPECT_FALSE(wxHelpProvider::Get());
+    const std::string written = Settings();
+    EXPECT_NE(written.find("[MainWindow]\nx=12\ny=34\nw=300\nh=400"), std::string::npos) << written;
+    EXPECT_NE(written.find("SaveFolder=/somewhere"), std::string::npos);
+}
+
+TEST_F(StartUp, TheFileNamedOnTheCommandLineIsOpenedAtOnce)
+{
+    WriteSettings("MainFolder=" + Text(Dir.Path()) + "\n");
+    Input = Dir / "start.irvx";
+    WriteFileBytes(Input, sb::Build(sb::SmallSave()).Data);
+    Init();
+    CEditorFrame* frame = (*App)->PFrame;
+    EXPECT_EQ(Text(frame->GetTitle()), "start.irvx, Kelbo's Ironvale Save Editor");
+    EXPECT_EQ(Text(frame->GetStatusBar()->GetStatusText()), "start.irvx loaded");
+    EXPECT_GT(frame->PUnitListCtrl->GetItemCount(), 0);
+    // Not chosen in a selector: no folder recorded.
+    EXPECT_TRUE((*App)->SaveFolder.empty());
+}
+
+TEST_F(StartUp, WithoutAGameFolderTheUserIsAsked)
+{
+    if (AnyDefaultFolder())
+        GTEST_SKIP() << "a default game folder exists on this machine";
+    const wxString picked = Dir / "Ironvale";
+    ASSERT_TRUE(wxMkdir(picked));
+    struct Case
+    {
+        const char* Name;
+        int Answer;
+        wxString Picked;   // empty: the selector cancelled
+        bool Stored;
+    };
+    const Case cases[] = {
+        {"no", wxID_NO, "", false},
+        {"yes, cancelled", wxID_YES, "", false},
+        {"yes, picked", wxID_YES, picked, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        // A stored folder that no longer exists is searched past.
+        WriteSettings("MainFolder=" + Text(Dir / "gone") + "\n");
+        if (c.Answer == wxID_NO)
+        {
+            wxTEST_DIALOG(Init(), ExpectMessageBox(LocateMessage, LocateCaption, wxID_NO));
+        }
+        else
+        {
+            wxTEST_DIALOG(Init(), ExpectMessageBox(LocateMessage, LocateCaption, wxID_YES),
+                          ExpectDir(c.Picked));
+        }
+        EXPECT_EQ(Text((*App)->MainFolder), Text(c.Picked));
+        Exit();
+        App.reset();
+        const std::string written = Settings();
+        EXPECT_EQ(written.find("MainFolder=" + Text(picked)) != std::string::npos, c.Stored) << written;
+    }
+}
