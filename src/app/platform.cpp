@@ -86,8 +86,25 @@ void CopyPermissions(const wxString& from, const wxString& to)
 
 bool ReplaceFile(const wxString& from, const wxString& to)
 {
-    wxLogNull quiet;
-    return wxRenameFile(from, to, true);
+#ifdef __WINDOWS__
+    // A rename does not replace a file here: the old one moves aside first
+    // and comes back when the new one cannot take its place.
+    if (!wxFileExists(to))
+        return wxRename(from, to) == 0;
+    const wxString aside = wxFileName::CreateTempFileName(to + ".");
+    if (aside.empty() || !wxRemoveFile(aside) || wxRename(to, aside) != 0)
+        return false;
+    if (wxRename(from, to) != 0)
+    {
+        wxRename(aside, to);
+        return false;
+    }
+    wxRemoveFile(aside);
+    return true;
+#else
+    // One step: the target is either the old file or the new one.
+    return wxRename(from, to) == 0;
+#endif
 }
 
 } // namespace Platform

@@ -35,7 +35,8 @@ wxString SettingsPath();
 
 // Gives `to` the permission bits of `from`, when `from` exists.
 void CopyPermissions(const wxString& from, const wxString& to);
-// Puts `from` in the place of `to`, replacing it; false when not done.
+// Puts `from` in the place of `to`, replacing it; false when not done, and
+// then `to` is as it was.
 bool ReplaceFile(const wxString& from, const wxString& to);
 } // namespace Platform
 
