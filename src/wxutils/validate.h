@@ -1,0 +1,136 @@
+// Validators that bind the attribute dialogs' text controls to their fields:
+// CTextValidator for texts, CNumbValidator for integers of 1, 2 or 4 bytes.
+// Both check a field on Validate and report a refused value in a message box
+// captioned "Validation conflict", after giving the control the focus.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/debug.h>
+#include <wx/event.h>
+#include <wx/string.h>
+#include <wx/textctrl.h>
+#include <wx/validate.h>
+#include <wx/valtext.h>
+
+// CTextValidator's own style bits, combined with the toolkit's wxFILTER_* bits.
+constexpr long VALIDATE_TRIM = 0x2000;      // strip white space at both ends
+constexpr long VALIDATE_NOT_BLANK = 0x4000; // refuse an empty value
+
+static_assert(((VALIDATE_TRIM | VALIDATE_NOT_BLANK) &
+               (wxFILTER_EMPTY | wxFILTER_ASCII | wxFILTER_ALPHA | wxFILTER_ALPHANUMERIC |
+                wxFILTER_DIGITS | wxFILTER_NUMERIC | wxFILTER_INCLUDE_LIST |
+                wxFILTER_INCLUDE_CHAR_LIST | wxFILTER_EXCLUDE_LIST |
+                wxFILTER_EXCLUDE_CHAR_LIST | wxFILTER_XDIGITS | wxFILTER_SPACE)) == 0,
+              "own style bits must stay clear of the toolkit's filter bits");
+
+// True when each of the first len characters is in the class (and when len < 1).
+// A character is a signed 8-bit value: codes 128 to 255 fail every class.
+bool IsAlphaText(const char* text, int len); // A-Z, a-z
+bool IsDigitText(const char* text, int len); // 0-9
+bool IsAlnumText(const char* text, int len); // A-Z, a-z, 0-9
+bool IsAsciiText(const char* text, int len); // 0-127
+
+// Text field validator. The whole style word goes to wxTextValidator, whose
+// key filter ignores the two own bits; Validate makes its own tests, first to
+// fail decides the message:
+//   blank (VALIDATE_NOT_BLANK), longer than MaxLen (MaxLen >= 0),
+//   whole-value list, ASCII, alpha, alphanumeric, numeric (digits only),
+//   character include list, character exclude list.
+// With VALIDATE_TRIM, white space (codes 9-13 and 32) is removed from the value
+// before the tests and from the bound string after TransferFromWindow.
+//
+// Whole-value lists: wxFILTER_INCLUDE_LIST requires the value to be in the
+// include list (AddInclude/SetIncludes). wxFILTER_EXCLUDE_LIST without
+// wxFILTER_INCLUDE_LIST refuses a value found in the exclude list
+// (AddExclude/SetExcludes); the include list plays no part in it. When the
+// list test passes, the value is accepted without the character tests.
+// The character lists are the toolkit's (SetCharIncludes/SetCharExcludes).
+class CTextValidator : public wxTextValidator
+{
+public:
+    // fieldName must outlive every copy; maxLen < 0 means no limit.
+    CTextValidator(const char* fieldName, long style, wxString* value, int maxLen);
+    CTextValidator(const CTextValidator& other);
+    CTextValidator& operator=(const CTextValidator&) = delete;
+    ~CTextValidator() override = default;
+
+    wxObject* Clone() const override;
+    bool Copy(const CTextValidator& other);
+
+    bool Validate(wxWindow* parent) override;
+    bool TransferToWindow() override;
+    bool TransferFromWindow() override;
+
+protected:
+    bool CheckValidator() const;
+
+    const char* FieldName;
+    int MaxLen;
+
+private:
+    // Message format for a refused value, empty when it is accepted.
+    wxString Refusal(const wxString& value) const;
+};
+
+// Integer field validator bound to a 1-, 2- or 4-byte variable. A negative
+// Min selects the signed mode (sign-extended display, "-" and "+" keys),
+// otherwise the unsigned mode. Texts convert as a base-10 strtol/strtoul on a
+// 32-bit long: leading white space, a sign, digits, saturation on overflow;
+// in the unsigned mode "-5" converts to 2^32-5. Range checks compare the
+// 32-bit result as a signed number in both modes, so a large or negative
+// value in the unsigned mode falls below Min. Stores truncate to ValueSize.
+class CNumbValidator : public wxValidator
+{
+public:
+    // fieldName must outlive every copy.
+    CNumbValidator(const char* fieldName, void* value, int valueSize, long low, long high);
+    CNumbValidator(const CNumbValidator& other);
+    CNumbValidator& operator=(const CNumbValidator&) = delete;
+    ~CNumbValidator() override = default;
+
+    wxObject* Clone() const override;
+    bool Copy(const CNumbValidator& other);
+
+    bool Validate(wxWindow* parent) override;
+    bool TransferToWindow() override;
+    bool TransferFromWindow() override;
+
+    // Key filter: control keys, delete, navigation and function keys and
+    // digits pass, signs too in the signed mode; anything else is swallowed
+    // with a bell unless validators are silent.
+    void OnChar(wxKeyEvent& event);
+
+protected:
+    bool CheckValidator() const;
+
+    const char* FieldName;
+    void* PValue;
+    int ValueSize;
+    std::int32_t Min;
+    std::int32_t Max;
+
+private:
+    bool IsSigned() const { return Min < 0; }
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The binding tests live here so that their assertions name this header.
+inline bool CTextValidator::CheckValidator() const
+{
+    wxCHECK_MSG(m_validatorWindow, false, "No window associated with validator");
+    wxCHECK_MSG(wxDynamicCast(m_validatorWindow, wxTextCtrl), false,
+                "wxTextValidator is only for wxTextCtrl's");
+    wxCHECK_MSG(m_stringValue, false, "No variable storage for validator");
+    return true;
+}
+
+inline bool CNumbValidator::CheckValidator() const
+{
+    wxCHECK_MSG(m_validatorWindow, false, "No window associated with validator");
+    wxCHECK_MSG(wxDynamicCast(m_validatorWindow, wxTextCtrl), false,
+                "CNumbValidator is only for wxTextCtrl's");
+    wxCHECK_MSG(PValue, false, "No variable storage for validator");
+    return true;
+}

@@ -1,0 +1,92 @@
+// A shown dialog that holds the text controls under test. Debug assertions
+// are caught; a test that provokes none must end with none.
+#pragma once
+
+#include "guitest.h"
+
+#include <string>
+
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include "asserts.h"
+#include "validate.h"
+
+inline std::string Std(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+// Names the cases of a parameterised test after their Title.
+template <typename Case>
+std::string TitleOf(const ::testing::TestParamInfo<Case>& param)
+{
+    return param.param.Title;
+}
+
+class FieldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Dlg = new wxDialog(nullptr, wxID_ANY, "Fields");
+        Dlg->Show();
+        RunPending();
+    }
+
+    void TearDown() override
+    {
+        Dlg->Destroy();
+        RunPending();
+        EXPECT_EQ(Asserts.Count(), 0u) << "first: " << (Asserts.Count() ? Asserts.All()[0].Msg : "");
+    }
+
+    wxTextCtrl* AddText(const wxValidator& validator = wxDefaultValidator,
+                        const wxString& text = wxString())
+    {
+        return new wxTextCtrl(Dlg, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
+                              validator);
+    }
+
+    // Validate through the control's own copy of the validator, expecting the
+    // refusal box with this message; checks the box and the focus.
+    void ExpectRefused(wxTextCtrl* ctrl, const std::string& message)
+    {
+        AddText()->SetFocus(); // the focus starts elsewhere
+        MessageBoxSeen seen;
+        bool ok = true;
+        wxTEST_DIALOG(ok = ctrl->GetValidator()->Validate(Dlg),
+                      ExpectMessageBox(wxString::FromUTF8(message), "Validation conflict",
+                                       wxID_OK, &seen));
+        EXPECT_FALSE(ok);
+        ASSERT_TRUE(seen.Shown);
+        EXPECT_EQ(seen.Style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK),
+                  wxOK | wxICON_EXCLAMATION);
+        EXPECT_EQ(seen.Parent, Dlg);
+        EXPECT_EQ(seen.Focus, ctrl) << "the refused control should have the focus";
+    }
+
+    // Validate expecting no box at all (the test main fails any box shown).
+    void ExpectAccepted(wxTextCtrl* ctrl)
+    {
+        EXPECT_TRUE(ctrl->GetValidator()->Validate(Dlg));
+    }
+
+    AssertCatcher Asserts;
+    wxDialog* Dlg = nullptr;
+};
+
+// Key filter tests: they count bells, so they hold the display's bell (see
+// BellCounter) and let every bell they rang reach the display before they
+// end.
+class KeyFilter : public FieldTest
+{
+protected:
+    void TearDown() override
+    {
+        Bells.Take();
+        FieldTest::TearDown();
+    }
+
+    BellCounter Bells;
+};

@@ -1,0 +1,328 @@
+// CNumbValidator on real text controls: range checks and their messages in
+// both modes, display and store by variable size, and the key filter.
+#include "fieldtest.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <wx/validate.h>
+
+namespace
+{
+// The bound variable sits at an odd offset inside guard bytes, as a word of a
+// record's block may.
+struct Block
+{
+    static constexpr std::uint8_t Guard = 0xAA;
+    std::array<std::uint8_t, 8> Bytes;
+
+    Block() { Bytes.fill(Guard); }
+    void* Var() { return &Bytes[1]; }
+    void Put(std::uint32_t value, int size) { std::memcpy(&Bytes[1], &value, size_t(size)); }
+    std::uint32_t Get(int size) const
+    {
+        std::uint32_t value = 0;
+        std::memcpy(&value, &Bytes[1], size_t(size));
+        return value;
+    }
+    bool GuardsIntact(int size) const
+    {
+        for (size_t i = 0; i < Bytes.size(); ++i)
+            if ((i < 1 || i >= 1 + size_t(size)) && Bytes[i] != Guard)
+                return false;
+        return true;
+    }
+};
+
+struct RangeCase
+{
+    const char* Title;
+    const char* Field;
+    long Min;
+    long Max;
+    int Size;
+    std::string Text;
+    const char* Message; // nullptr: accepted
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
+const std::vector<RangeCase> RangeCases = {
+    // Unsigned mode, as Strength 1 to 99 in 4 bytes.
+    {"ZeroBelowMin", "Strength", 1, 99, 4, "0", "Strength < 1."},
+    {"HundredAboveMax", "Strength", 1, 99, 4, "100", "Strength > 99."},
+    {"MinAccepted", "Strength", 1, 99, 4, "1", nullptr},
+    {"MaxAccepted", "Strength", 1, 99, 4, "99", nullptr},
+    {"LeadingZerosAccepted", "Strength", 1, 99, 4, "007", nullptr},
+    {"EmptyIsNotANumber", "Strength", 1, 99, 4, "", "Strength is not a valid unsigned number."},
+    {"TrailingSpaceIsNotANumber", "Strength", 1, 99, 4, "5 ",
+     "Strength is not a valid unsigned number."},
+    {"TrailingLetterIsNotANumber", "Strength", 1, 99, 4, "5x",
+     "Strength is not a valid unsigned number."},
+    {"SignAloneIsNotANumber", "Strength", 1, 99, 4, "+",
+     "Strength is not a valid unsigned number."},
+    {"TwoSignsAreNotANumber", "Strength", 1, 99, 4, "+-5",
+     "Strength is not a valid unsigned number."},
+    {"HexIsNotANumber", "Strength", 1, 99, 4, "0x10", "Strength is not a valid unsigned number."},
+    {"OtherScriptDigitIsNotANumber", "Strength", 1, 99, 4, "\xd9\xa5",
+     "Strength is not a valid unsigned number."},
+    {"CharWithDigitLowByteIsNotANumber", "Strength", 1, 99, 4, "\xc4\xb5",
+     "Strength is not a valid unsigned number."},
+    {"LeadingWhiteAccepted", "Strength", 1, 99, 4, " \t5", nullptr},
+    {"PlusAccepted", "Strength", 1, 99, 4, "+5", nullptr},
+    {"MinusFiveBelowMin", "Strength", 1, 99, 4, "-5", "Strength < 1."},
+    {"ThreeThousandMillionBelowMin", "Strength", 1, 99, 4, "3000000000", "Strength < 1."},
+    {"OverflowSaturatesBelowMin", "Strength", 1, 99, 4, "9999999999", "Strength < 1."},
+    {"YearBelowMin", "Avail year", 1939, 1946, 2, "1938", "Avail year < 1939."},
+    {"YearAboveMax", "Avail year", 1939, 1946, 2, "1947", "Avail year > 1946."},
+    {"MonthAccepted", "Avail month", 1, 12, 1, "12", nullptr},
+    {"SizePlaysNoPartInRange", "Range", 0, 1000, 1, "500", nullptr},
+    {"OddSizeStillTested", "Odd", 0, 10, 3, "11", "Odd > 10."},
+
+    // Signed mode: Min below 0.
+    {"SignedTrailingMinusIsNotANumber", "Morale", -10, 10, 4, "5-",
+     "Morale is not a valid signed number."},
+    {"SignedEmptyIsNotANumber", "Morale", -10, 10, 4, "",
+     "Morale is not a valid signed number."},
+    {"SignedBelowMin", "Morale", -10, 10, 4, "-11", "Morale < -10."},
+    {"SignedAboveMax", "Morale", -10, 10, 4, "11", "Morale > 10."},
+    {"SignedMinAccepted", "Morale", -10, 10, 4, "-10", nullptr},
+    {"SignedPlusAccepted", "Morale", -10, 10, 4, "+10", nullptr},
+    {"SignedOverflowSaturatesHigh", "Morale", -10, 10, 4, "3000000000", "Morale > 10."},
+    {"SignedOverflowSaturatesLow", "Morale", -10, 10, 4, "-3000000000", "Morale < -10."},
+};
+
+class NumbValidate : public FieldTest, public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+TEST_P(NumbValidate, RefusesOrAccepts)
+{
+    const RangeCase& c = GetParam();
+    Block block;
+    wxTextCtrl* ctrl = AddText(CNumbValidator(c.Field, block.Var(), c.Size, c.Min, c.Max),
+                               wxString::FromUTF8(c.Text));
+    if (c.Message)
+        ExpectRefused(ctrl, c.Message);
+    else
+        ExpectAccepted(ctrl);
+
+    EXPECT_EQ(Std(ctrl->GetValue()), c.Text);
+    EXPECT_TRUE(block.GuardsIntact(0)) << "Validate must not store";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbValidate, ::testing::ValuesIn(RangeCases),
+                         TitleOf<RangeCase>);
+
+TEST_F(FieldTest, NumbDisabledControlAccepted)
+{
+    Block block;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Strength", block.Var(), 4, 1, 99), "abc");
+    ctrl->Disable();
+    ExpectAccepted(ctrl);
+}
+
+// Display of the variable by size and mode.
+struct ShowCase
+{
+    const char* Title;
+    int Size;
+    long Min;
+    std::uint32_t Stored;
+    const char* Shown;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
+const std::vector<ShowCase> ShowCases = {
+    {"Unsigned1Byte", 1, 0, 200, "200"},
+    {"Signed1Byte", 1, -1, 200, "-56"},
+    {"Unsigned2Bytes", 2, 0, 0xFFFF, "65535"},
+    {"Signed2Bytes", 2, -1, 0xFFFF, "-1"},
+    {"Unsigned4BytesTop", 4, 0, 0xFFFFFFFF, "4294967295"},
+    {"Signed4BytesTop", 4, -1, 0xFFFFFFFF, "-1"},
+    {"Signed4BytesLowest", 4, -1, 0x80000000, "-2147483648"},
+    {"Zero", 4, 0, 0, "0"},
+    {"Year", 2, 1939, 1944, "1944"},
+};
+
+class NumbShow : public FieldTest, public ::testing::WithParamInterface<ShowCase>
+{
+};
+
+TEST_P(NumbShow, ShowsVariable)
+{
+    const ShowCase& c = GetParam();
+    Block block;
+    block.Put(c.Stored, c.Size);
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), c.Size, c.Min, 100000), "x");
+    ASSERT_TRUE(ctrl->GetValidator()->TransferToWindow());
+    EXPECT_EQ(Std(ctrl->GetValue()), c.Shown);
+    EXPECT_EQ(block.Get(c.Size), c.Stored);
+    EXPECT_TRUE(block.GuardsIntact(c.Size));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbShow, ::testing::ValuesIn(ShowCases),
+                         TitleOf<ShowCase>);
+
+// Store of the control's number, unvalidated, truncated to the size.
+struct StoreCase
+{
+    const char* Title;
+    int Size;
+    long Min;
+    std::string Text;
+    std::uint32_t Stored;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
+const std::vector<StoreCase> StoreCases = {
+    {"OneByteKeepsLow8Bits", 1, 0, "300", 44},
+    {"TwoBytesKeepLow16Bits", 2, 0, "65536", 0},
+    {"LeadingNumberOfText", 4, 0, "12abc", 12},
+    {"NoNumberStoresZero", 4, 0, "abc", 0},
+    {"EmptyStoresZero", 4, 0, "", 0},
+    {"LeadingWhiteAndPlus", 4, 0, " +7", 7},
+    {"SignedMinusOneInOneByte", 1, -1, "-1", 0xFF},
+    {"SignedMinusTwoInTwoBytes", 2, -1, "-2", 0xFFFE},
+    {"UnsignedMinusFiveWraps", 4, 0, "-5", 0xFFFFFFFB},
+    {"UnsignedTop", 4, 0, "4294967295", 0xFFFFFFFF},
+    {"UnsignedOverflowSaturates", 4, 0, "99999999999", 0xFFFFFFFF},
+    {"SignedOverflowSaturates", 4, -1, "3000000000", 0x7FFFFFFF},
+    {"SignedUnderflowSaturates", 4, -1, "-3000000000", 0x80000000},
+    {"YearInTwoBytes", 2, 1939, "1944", 1944},
+};
+
+class NumbStore : public FieldTest, public ::testing::WithParamInterface<StoreCase>
+{
+};
+
+TEST_P(NumbStore, StoresLowBytes)
+{
+    const StoreCase& c = GetParam();
+    Block block;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), c.Size, c.Min, 99),
+                               wxString::FromUTF8(c.Text));
+    ASSERT_TRUE(ctrl->GetValidator()->TransferFromWindow());
+    EXPECT_EQ(block.Get(c.Size), c.Stored);
+    EXPECT_TRUE(block.GuardsIntact(c.Size));
+    EXPECT_EQ(Std(ctrl->GetValue()), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbStore, ::testing::ValuesIn(StoreCases),
+                         TitleOf<StoreCase>);
+
+TEST_F(FieldTest, NumbOtherSizesTransferNothing)
+{
+    for (int size : {0, 3, 8})
+    {
+        Block block;
+        wxTextCtrl* ctrl = AddText(CNumbValidator("Odd", block.Var(), size, 0, 10), "keep");
+        EXPECT_FALSE(ctrl->GetValidator()->TransferToWindow()) << size;
+        EXPECT_EQ(Std(ctrl->GetValue()), "keep");
+        ctrl->ChangeValue("5");
+        EXPECT_FALSE(ctrl->GetValidator()->TransferFromWindow()) << size;
+        EXPECT_TRUE(block.GuardsIntact(0)) << size;
+    }
+}
+
+// Key filter.
+struct KeyCase
+{
+    const char* Title;
+    long Min;
+    bool IsChar; // a character key, else a key without a character
+    int Code;
+    bool Passes;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
+const std::vector<KeyCase> KeyCases = {
+    {"Digit0Passes", 1, true, '0', true},
+    {"Digit9Passes", 1, true, '9', true},
+    {"SpaceSwallowed", 1, true, ' ', false},
+    {"LetterSwallowed", 1, true, 'a', false},
+    {"PointSwallowed", 1, true, '.', false},
+    {"MinusSwallowedUnsigned", 1, true, '-', false},
+    {"PlusSwallowedUnsigned", 1, true, '+', false},
+    {"LatinLetterSwallowed", 1, true, 0xE9, false},
+    {"CyrillicLetterSwallowed", 1, true, 0x416, false},
+    {"BackspacePasses", 1, true, WXK_BACK, true},
+    {"TabPasses", 1, true, WXK_TAB, true},
+    {"ReturnPasses", 1, true, WXK_RETURN, true},
+    {"EscapePasses", 1, true, WXK_ESCAPE, true},
+    {"DeletePasses", 1, true, WXK_DELETE, true},
+    {"LeftPasses", 1, false, WXK_LEFT, true},
+    {"HomePasses", 1, false, WXK_HOME, true},
+    {"InsertPasses", 1, false, WXK_INSERT, true},
+    {"F1Passes", 1, false, WXK_F1, true},
+    {"KeypadHomePasses", 1, false, WXK_NUMPAD_HOME, true},
+    {"MinusPassesSigned", -10, true, '-', true},
+    {"PlusPassesSigned", -10, true, '+', true},
+    {"DigitPassesSigned", -10, true, '7', true},
+    {"SpaceSwallowedSigned", -10, true, ' ', false},
+};
+
+class NumbKeys : public KeyFilter, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(NumbKeys, FiltersKey)
+{
+    const KeyCase& c = GetParam();
+    Block block;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), 4, c.Min, 99));
+    Bells.Take();
+    const bool passed =
+        c.IsChar ? SendChar(ctrl, static_cast<wxChar>(c.Code)) : SendKey(ctrl, c.Code);
+    EXPECT_EQ(passed, c.Passes);
+    if (Bells.Available())
+    {
+        EXPECT_EQ(Bells.Take(), c.Passes ? 0 : 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbKeys, ::testing::ValuesIn(KeyCases),
+                         TitleOf<KeyCase>);
+
+TEST_F(KeyFilter, NumbSilentValidatorsSwallowWithoutBell)
+{
+    Block block;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), 4, 1, 99));
+    if (!Bells.Available())
+        GTEST_SKIP() << "bells cannot be counted on this display";
+    Bells.Take();
+    wxValidator::SuppressBellOnError(true);
+    const bool passed = SendChar(ctrl, ' ');
+    wxValidator::SuppressBellOnError(false);
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(Bells.Take(), 0);
+}
+
+TEST(NumbValidatorAlone, KeyFilterLetsKeysThroughWithoutWindow)
+{
+    std::uint32_t value = 0;
+    CNumbValidator validator("Value", &value, 4, 1, 99);
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = 'a';
+    event.m_uniChar = 'a';
+    validator.OnChar(event);
+    EXPECT_TRUE(event.GetSkipped());
+}
+}
