@@ -111,13 +111,17 @@ TEST_F(FileOps, LoadFailuresAreReportedAndEmptyEverything)
         const char* Name;
         wxString Path;
         const char* Message;
+        bool AsUser = false;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"0 bytes", empty, "Unable to allocate buffer."},
         {"missing", Dir / "missing.irvx", "Unable to open input file."},
-        {"unreadable", locked, "Unable to open input file."},
+        {"unreadable", locked, "Unable to open input file.", true},
         {"4 GiB", huge, "Unable to allocate buffer."},
     };
+    // A system file that gives less than the length it claims.
+    if (wxFileExists("/sys/devices/system/cpu/online"))
+        cases.push_back({"short read", "/sys/devices/system/cpu/online", "Unable to read input file."});
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
@@ -125,10 +129,11 @@ TEST_F(FileOps, LoadFailuresAreReportedAndEmptyEverything)
         Frame->PTypeDialog->Show();
         Frame->PUnitDialog->Show();
         Frame->PHeroDialog->Show();
-        AsUser user;
+        std::unique_ptr<AsUser> user(c.AsUser ? new AsUser : nullptr);
         {
             wxTEST_DIALOG(EXPECT_TRUE(Open(c.Path)), ExpectMessageBox(c.Message, "Load error"));
         }
+        user.reset();
         ExpectEmptied(c.Path);
     }
 }
