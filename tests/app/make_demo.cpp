@@ -40,7 +40,13 @@ int main(int argc, char** argv)
         return 1;
     wxImage::AddHandler(new wxPNGHandler);
 
-    const wxString root = wxString::FromUTF8(argv[1]);
+    // Absolute: the editor may start in another folder, and the toolkit puts a
+    // relative settings file under the home folder.
+    wxFileName rootName = wxFileName::DirName(wxString::FromUTF8(argv[1]));
+    rootName.MakeAbsolute();
+    const wxString root = rootName.GetPath();
+    wxFileName settings(wxString::FromUTF8(argv[2]));
+    settings.MakeAbsolute();
     const wxString game = root + "/Ironvale";
     const wxString units = game + "/Graphics/Units";
     const wxString heroes = game + "/UI/Heroes";
@@ -70,23 +76,7 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    sb::Save save = sb::SmallSave();
-    for (sb::Type& t : save.Types)
-    {
-        std::string image(t.Image.Units.begin(), t.Image.Units.end());
-        if (image.size() > 4 && image.compare(image.size() - 4, 4, ".bmp") == 0)
-            t.Image = image.substr(0, image.size() - 4) + ".png";
-    }
-    for (sb::Side& side : save.Sides)
-        for (auto* list : {&side.List1, &side.List2})
-            for (sb::Unit& u : *list)
-                for (sb::Hero& h : u.Heroes)
-                {
-                    std::string image(h.Image.Units.begin(), h.Image.Units.end());
-                    if (image.size() > 4 && image.compare(image.size() - 4, 4, ".bmp") == 0)
-                        h.Image = image.substr(0, image.size() - 4) + ".png";
-                }
-    const sb::Built built = sb::Build(save);
+    const sb::Built built = sb::Build(sb::SmallSave());
     const wxString savePath = root + "/demo.irvx";
     FILE* out = std::fopen(savePath.utf8_str(), "wb");
     if (!out || std::fwrite(built.Data.data(), 1, built.Data.size(), out) != built.Data.size() ||
@@ -94,10 +84,13 @@ int main(int argc, char** argv)
         return 1;
 
     // The editor reads its game folder from its settings file.
-    wxFileConfig config("IrvlSE", "Kelbo", wxString::FromUTF8(argv[2]), wxString(),
+    wxFileConfig config("IrvlSE", "Kelbo", settings.GetFullPath(), wxString(),
                         wxCONFIG_USE_LOCAL_FILE);
     config.Write("/MainFolder", game);
     config.Write("/SaveFolder", root);
+    // Room for the three lists: the first-start default is narrower.
+    config.Write("/MainWindow/w", 640L);
+    config.Write("/MainWindow/h", 480L);
     std::printf("%s\n", static_cast<const char*>(savePath.utf8_str()));
     return 0;
 }
