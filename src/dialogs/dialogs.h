@@ -1,48 +1,46 @@
-// The three attribute dialogs of the main window. For now each is a hidden
-// dialog that keeps the record it was last given.
+// The three attribute dialogs of the main window. The unit and hero dialogs
+// are still placeholders on the shared frame: a name field, the record and
+// a count of loads.
 #pragma once
 
-#include <wx/dialog.h>
-
+#include "attrdialog.h"
 #include "irvlse.h"
+#include "typedialog.h"
 
-class CEditorFrame;
-
-class CTypeDialog : public wxDialog
-{
-public:
-    CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size, long style);
-
-    void Load(const TTypeAttr& attr);
-    // Refills the dialog's own units list from the main window's.
-    void FillUnitList();
-
-    CEditorFrame* PFrame;
-    TTypeAttr TypeAttr;
-    int Loads = 0;
-    int UnitListFills = 0;
-};
-
-class CUnitDialog : public wxDialog
+class CUnitDialog : public CAttrDialog
 {
 public:
     CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size, long style);
 
     void Load(const TUnitAttr& attr);
 
-    CEditorFrame* PFrame;
+    wxButton* PCreateHeroButton;
+    wxButton* PTypeButton = nullptr;
+    wxString Name;
+    TUnitData UnitData;
     TUnitAttr UnitAttr;
     int Loads = 0;
+
+protected:
+    void LoadValues() override;
+    void Reload() override { Load(UnitAttr); }
+    bool ApplyRecord() override { return false; }
 };
 
-class CHeroDialog : public wxDialog
+class CHeroDialog : public CAttrDialog
 {
 public:
     CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size, long style);
 
     void Load(const THeroAttr& attr);
 
-    CEditorFrame* PFrame;
+    wxButton* PDeleteButton;
+    wxString Name;
     THeroAttr HeroAttr;
     int Loads = 0;
+
+protected:
+    void LoadValues() override;
+    void Reload() override { Load(HeroAttr); }
+    bool ApplyRecord() override { return false; }
 };

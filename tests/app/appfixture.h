@@ -91,6 +91,13 @@ void WriteFileBytes(const wxString& path, const sb::Bytes& bytes);
 std::string Text(const wxString& s);
 wxString Latin1(const sb::Text& t);
 
+// Selects an entry (none for -1) and activates the list, as Enter does.
+void Activate(wxListCtrl* list, long item);
+// Sends the Side radio box's own selection event, as a click does.
+void ChooseSide(CEditorFrame* frame, int side);
+// The entry whose item data is data, -1 for none.
+long IndexOf(wxListCtrl* list, uint32_t data);
+
 // The frame under test with its application and settings.
 class FrameTest : public ::testing::Test
 {

@@ -1,0 +1,221 @@
+#include "attrdialog.h"
+
+#include <wx/debug.h>
+#include <wx/fileconf.h>
+
+#include "editor.h"
+#include "irvlutl.h"
+
+CAttrDialog::CAttrDialog(wxWindow* frame, const TKind& kind, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : wxDialog(frame, -1, kind.FirstTitle, pos, size, style | wxRESIZE_BORDER, kind.WindowName),
+      PFrame(static_cast<CEditorFrame*>(frame)), Kind(kind)
+{
+    cw = GetCharWidth();
+    ch = GetCharHeight();
+    // There is no Cancel button: Esc would press Apply and the close box
+    // would too. Esc does nothing; the close box is the wxID_CANCEL case.
+    SetEscapeId(wxID_NONE);
+    Connect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(CAttrDialog::OnCloseWindow));
+    // Show(true) would transfer the values once more and so enable Apply and
+    // Reset again; Load has transferred them already.
+    Connect(wxEVT_INIT_DIALOG, wxInitDialogEventHandler(CAttrDialog::OnInitDialog));
+    Connect(wxID_CANCEL, wxEVT_COMMAND_BUTTON_CLICKED, ButtonHandler());
+}
+
+CAttrDialog::~CAttrDialog() = default;
+
+wxString CAttrDialog::BufferText(uint32_t ofs) const
+{
+    if (!ofs)
+        return wxString();
+    // The whole record must lie in the buffer, not only its first byte.
+    CBuffer& buffer = PFrame->Buffer;
+    const uint8_t* head = buffer.At(ofs, Layout::TextHeader);
+    const uint64_t size = head ? TextSize64(ReadU32LE(head)) : 0;
+    const uint8_t* at = size && size <= buffer.GetLen() ? buffer.At(ofs, uint32_t(size)) : nullptr;
+    return at ? wxString(TextToAnsi(TTextData::View(at)), wxConvISO8859_1) : wxString();
+}
+
+const uint8_t* CAttrDialog::BufferAt(uint32_t ofs, uint32_t len) const
+{
+    return PFrame->Buffer.At(ofs, len);
+}
+
+wxObjectEventFunction CAttrDialog::ButtonHandler()
+{
+    return wxCommandEventHandler(CAttrDialog::OnButton);
+}
+
+wxButton* CAttrDialog::CreateButtonColumn()
+{
+    PButtonSizer = new wxBoxSizer(wxVERTICAL);
+    const wxObjectEventFunction onButton = ButtonHandler();
+    PResetButton = CreateButton(this, this, PButtonSizer, wxID_EXIT, onButton, "Reset",
+                                "This button resets all attributes.", 0, false);
+    PApplyButton = CreateButton(this, this, PButtonSizer, wxID_OK, onButton, "Apply",
+                                "This button applies all changes.", 0, false);
+    PPrevButton = CreateButton(this, this, PButtonSizer, wxID_BACKWARD, onButton, "Previous",
+                               Kind.PrevTip, 0, false);
+    PNextButton = CreateButton(this, this, PButtonSizer, wxID_FORWARD, onButton, "Next",
+                               Kind.NextTip, 0, false);
+    PButtonSizer->Add(0, 10, 0, 0, 0);
+    return CreateButton(this, this, PButtonSizer, Kind.ExtraId, onButton, Kind.ExtraLabel,
+                        Kind.ExtraTip, 0, Kind.ExtraDisabled);
+}
+
+void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
+{
+    wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
+    topSizer->Add(attributes, 1, wxEXPAND | wxALL, 10);
+    topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+
+    wxFileConfig* config = PFrame && PFrame->PApp ? PFrame->PApp->PConfig : nullptr;
+    if (config)
+    {
+        config->SetPath(Kind.Group);
+        const int x = int(config->ReadLong("x", defaultPos.x));
+        const int y = int(config->ReadLong("y", defaultPos.y));
+        const int w = int(config->ReadLong("w", -1));
+        const int h = int(config->ReadLong("h", -1));
+        config->SetPath("/");
+        Move(x, y);
+        SetSize(w, h);
+    }
+
+    // The fitted size replaces any size read above.
+    SetAutoLayout(true);
+    SetSizerAndFit(topSizer);
+}
+
+wxListCtrl* CAttrDialog::MainList() const
+{
+    if (!PFrame)
+        return nullptr;
+    switch (Kind.ListId)
+    {
+    case Id_Types:
+        return PFrame->PTypeListCtrl;
+    case Id_Units:
+        return PFrame->PUnitListCtrl;
+    case Id_Heros:
+        return PFrame->PHeroListCtrl;
+    default:
+        return nullptr;
+    }
+}
+
+void CAttrDialog::LoadFrame(long item)
+{
+    // The neighbours in the list's order; none for a record without an entry.
+    wxListCtrl* list = MainList();
+    const long count = list ? list->GetItemCount() : 0;
+    const bool listed = item >= 0 && item < count;
+    PrevItem = listed && item > 0 ? item - 1 : -1;
+    NextItem = listed && item + 1 < count ? item + 1 : -1;
+    PPrevButton->Enable(PrevItem >= 0);
+    PNextButton->Enable(NextItem >= 0);
+
+    LoadValues();
+    const bool transferred = TransferDataToWindow();
+    wxASSERT_MSG(transferred, "TransferDataToWindow() failed");
+    LoadRelated();
+    // Filling the fields enabled them.
+    PApplyButton->Disable();
+    PResetButton->Disable();
+    LoadButtons();
+    SetTitle(LoadTitle());
+    LoadLinks();
+
+    if (PNameTextCtrl)
+        PNameTextCtrl->SetFocus();
+    if (IsShown())
+        Layout();
+    else
+        Show(true);
+    if (PDefaultButton)
+        PDefaultButton->SetDefault();
+}
+
+void CAttrDialog::OnButton(wxCommandEvent& event)
+{
+    PDefaultButton = nullptr;
+    switch (event.GetId())
+    {
+    case wxID_CANCEL:
+        OnCloseBox();
+        Show(false);
+        break;
+    case wxID_EXIT:
+        TransferDataToWindow();
+        Reload();
+        break;
+    case wxID_FORWARD:
+        PDefaultButton = PNextButton;
+        PostActivation(MainList(), NextItem, true);
+        break;
+    case wxID_BACKWARD:
+        PDefaultButton = PPrevButton;
+        PostActivation(MainList(), PrevItem, true);
+        break;
+    case wxID_OK:
+    {
+        // A refused field has told the user; the values stay as they were.
+        if (!Validate())
+            return;
+        const bool transferred = TransferDataFromWindow();
+        wxASSERT_MSG(transferred, "TransferDataFromWindow() failed");
+        if (!transferred || !CheckApply())
+            return;
+        if (ApplyRecord())
+        {
+            PApplyButton->Disable();
+            PResetButton->Disable();
+        }
+        break;
+    }
+    default:
+        OnOwnButton(event);
+        break;
+    }
+}
+
+void CAttrDialog::OnChange(wxCommandEvent& event)
+{
+    PApplyButton->Enable();
+    PResetButton->Enable();
+    event.Skip();
+}
+
+void CAttrDialog::OnCloseWindow(wxCloseEvent&)
+{
+    wxCommandEvent cancel(wxEVT_COMMAND_BUTTON_CLICKED, wxID_CANCEL);
+    cancel.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(cancel);
+}
+
+void CAttrDialog::OnInitDialog(wxInitDialogEvent&)
+{
+}
+
+void CAttrDialog::PostActivation(wxListCtrl* list, long item, bool scroll)
+{
+    if (!list)
+        return;
+    if (item >= 0 && item < list->GetItemCount())
+    {
+        if (scroll)
+            list->EnsureVisible(item);
+        list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    // No item and no object: the main window takes the selected entry.
+    wxListEvent event(wxEVT_COMMAND_LIST_ITEM_ACTIVATED, list->GetId());
+    list->GetEventHandler()->AddPendingEvent(event);
+}
+
+long CAttrDialog::FindItem(wxListCtrl* list, uint32_t ofs)
+{
+    const long item = list->FindItem(-1, wxUIntPtr(ofs));
+    wxASSERT(item >= 0);
+    return item;
+}

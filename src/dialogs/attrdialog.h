@@ -1,0 +1,135 @@
+// The frame shared by the type, unit and hero dialogs: the modeless window,
+// its button column (Reset, Apply, Previous, Next, the dialog's extra
+// button), its placement from the settings, the common steps of Load and of
+// the button handler, the change handler and the posted activation.
+//
+// How a dialog plugs in:
+//
+//   Constructor, in this order:
+//     1. CAttrDialog(frame, kind, pos, size, style): the window, cw and ch,
+//        the close box routed to OnButton as wxID_CANCEL, Esc doing nothing.
+//     2. The dialog's own first connections (Connect on the dialog).
+//     3. CreateButtonColumn(): returns the extra button of `kind`.
+//     4. The attribute area, a vertical sizer, with its controls and
+//        validators; OnChange connected to the fields' change events.
+//     5. FinishLayout(attributes, default position): the top sizer, the
+//        placement from the settings group and the fitting.
+//
+//   Load(attr): copy attr into the dialog's record, then LoadFrame(Item),
+//   which calls the hooks in this order:
+//     LoadValues     values out of the buffer (before TransferDataToWindow)
+//     LoadRelated    pictures, related lists, link labels
+//     (Apply and Reset disabled)
+//     LoadButtons    after the disabling
+//     (title from LoadTitle)
+//     LoadLinks      after the title
+//
+//   OnButton's common cases call:
+//     OnCloseBox     the close box, before the dialog is hidden
+//     Reload         Reset: Load with the dialog's own record
+//     CheckApply     Apply, after validation and transfer; false stops it
+//     ApplyRecord    Apply's own step; true disables Apply and Reset
+//     OnOwnButton    every other id
+#pragma once
+
+#include <cstdint>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+class CEditorFrame;
+
+class CAttrDialog : public wxDialog
+{
+public:
+    // What a dialog puts in the frame's common places.
+    struct TKind
+    {
+        const char* WindowName;    // "TypeDialogBox"
+        const char* FirstTitle;    // the title until the first Load
+        const char* Title;         // the title Load sets
+        int ListId;                // its main-window list: Id_Types, Id_Units or Id_Heros
+        const char* PrevTip;
+        const char* NextTip;
+        int ExtraId;               // the extra button below the spacer
+        const char* ExtraLabel;
+        const char* ExtraTip;
+        bool ExtraDisabled;
+        const char* Group;         // settings group of x and y
+    };
+
+    ~CAttrDialog() override;
+
+    // The handler of every button and of the close box.
+    void OnButton(wxCommandEvent& event);
+    // Any edit of an attribute field: Apply and Reset enabled.
+    void OnChange(wxCommandEvent& event);
+
+    // Selects entry `item` of one of the main window's lists and queues an
+    // activation on it, which the main window handles later as a user's.
+    // An index that names no entry selects nothing; the event goes all the same.
+    static void PostActivation(wxListCtrl* list, long item, bool scroll);
+    // The entry whose item data is ofs; -1 (and an assertion) when none.
+    static long FindItem(wxListCtrl* list, uint32_t ofs);
+
+    // The main-window list of this kind of record.
+    wxListCtrl* MainList() const;
+
+    CEditorFrame* PFrame;
+    wxButton* PDefaultButton = nullptr;   // Next or Previous pressed last
+    wxButton* PApplyButton = nullptr;
+    wxButton* PResetButton = nullptr;
+    wxButton* PNextButton = nullptr;
+    wxButton* PPrevButton = nullptr;
+    wxTextCtrl* PNameTextCtrl = nullptr;  // the name field (Id_Name), made by the dialog
+    long NextItem = -1;   // main-window list entries after and before the shown one
+    long PrevItem = -1;
+
+protected:
+    CAttrDialog(wxWindow* frame, const TKind& kind, const wxPoint& pos, const wxSize& size,
+                long style);
+
+    wxButton* CreateButtonColumn();
+    void FinishLayout(wxSizer* attributes, const wxPoint& defaultPos);
+    // Load after the record was copied: item is its list index.
+    void LoadFrame(long item);
+
+    virtual void LoadValues() = 0;
+    virtual void LoadRelated() {}
+    virtual void LoadButtons() {}
+    virtual wxString LoadTitle() const { return Kind.Title; }
+    virtual void LoadLinks() {}
+    virtual void OnCloseBox() {}
+    virtual void Reload() = 0;
+    virtual bool CheckApply() { return true; }
+    virtual bool ApplyRecord() = 0;
+    virtual void OnOwnButton(wxCommandEvent& event) { event.Skip(); }
+
+    // The text record at ofs in the main window's buffer; "" for offset 0 or
+    // one outside the buffer.
+    wxString BufferText(uint32_t ofs) const;
+    // A copy of the block at ofs; all zeros for offset 0 or one outside.
+    template <class Block>
+    void BufferBlock(uint32_t ofs, Block& block) const
+    {
+        block = Block();
+        if (const uint8_t* at = ofs ? BufferAt(ofs, Block::Size) : nullptr)
+            block.CopyFrom(at);
+    }
+    const uint8_t* BufferAt(uint32_t ofs, uint32_t len) const;
+
+    // The handler given to CreateButton for the dialog's buttons.
+    static wxObjectEventFunction ButtonHandler();
+
+    const TKind& Kind;
+    wxBoxSizer* PButtonSizer = nullptr;
+    int cw;
+    int ch;
+
+private:
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnInitDialog(wxInitDialogEvent& event);
+};
