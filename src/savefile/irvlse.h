@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <wx/string.h>
 
@@ -123,6 +124,11 @@ const char* TextToAnsi(const TTextData* text);
 const TTextData* AnsiToText(const char* s);
 // Returns the record at *p and moves *p past it.
 const TTextData* NextText(const TTextData** p);
+
+// The file's texts are Latin-1: conversions at the boundary with the toolkit's
+// strings. A character beyond Latin-1 becomes '?'.
+wxString AnsiToString(const char* s);
+std::string StringToAnsi(const wxString& s);
 
 // ---------------------------------------------------------------------------
 // The loaded file.

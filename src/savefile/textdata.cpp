@@ -74,3 +74,20 @@ const TTextData* NextText(const TTextData** p)
     *p = TTextData::View(reinterpret_cast<const uint8_t*>(text) + text->Size());
     return text;
 }
+
+wxString AnsiToString(const char* s)
+{
+    return wxString(s, wxConvISO8859_1);
+}
+
+std::string StringToAnsi(const wxString& s)
+{
+    std::string out;
+    out.reserve(s.length());
+    for (wxString::const_iterator it = s.begin(); it != s.end(); ++it)
+    {
+        const wxUniChar c = *it;
+        out += c.GetValue() <= 0xFF ? char(c.GetValue()) : '?';
+    }
+    return out;
+}

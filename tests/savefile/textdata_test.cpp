@@ -133,6 +133,19 @@ TEST(TextRecord, AnsiToTextFillsOneStaticRecord)
     EXPECT_EQ(asserts.Count(), 0u);
 }
 
+TEST(TextRecord, StringsConvertAsLatin1)
+{
+    EXPECT_EQ(StringToAnsi(wxString::FromUTF8("M\xC3\xBCller")), "M\xFCller");
+    EXPECT_EQ(StringToAnsi(wxString::FromUTF8("\xD0\x96uk\xE2\x82\xAC")), "?uk?");   // Cyrillic, euro sign
+    EXPECT_EQ(StringToAnsi(wxString()), "");
+    EXPECT_EQ(AnsiToString("M\xFCller"), wxString::FromUTF8("M\xC3\xBCller"));
+    // Every Latin-1 byte goes there and back.
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        all += char(c);
+    EXPECT_EQ(StringToAnsi(AnsiToString(all.c_str())), all);
+}
+
 TEST(TextRecord, NextTextStepsOverRecords)
 {
     Bytes b = Text("one").Encode();
