@@ -1,5 +1,7 @@
 #include "attrdialog.h"
 
+#include <algorithm>
+
 #include <wx/debug.h>
 #include <wx/fileconf.h>
 
@@ -40,6 +42,18 @@ wxString CAttrDialog::BufferText(uint32_t ofs) const
 const uint8_t* CAttrDialog::BufferAt(uint32_t ofs, uint32_t len) const
 {
     return PFrame->Buffer.At(ofs, len);
+}
+
+void CAttrDialog::FitField(wxControl* field, const wxString& widest)
+{
+    const wxSize made = field->GetMinSize();
+    const wxSize needed = field->GetSizeFromText(widest);
+    const wxSize size(std::max(made.x, needed.x), std::max(made.y, needed.y));
+    if (size != made)
+    {
+        field->SetMinSize(size);
+        field->SetSize(size);
+    }
 }
 
 wxObjectEventFunction CAttrDialog::ButtonHandler()

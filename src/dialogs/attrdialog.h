@@ -121,6 +121,13 @@ protected:
     }
     const uint8_t* BufferAt(uint32_t ofs, uint32_t len) const;
 
+    // n character widths, fractions truncated.
+    static int CharUnits(double n, int charWidth) { return int(n * charWidth); }
+    // Widens or heightens a field made at its size in character units when
+    // this toolkit needs more to show `widest` whole (its borders, a spin
+    // control's buttons); otherwise the field keeps its size.
+    static void FitField(wxControl* field, const wxString& widest);
+
     // The handler given to CreateButton for the dialog's buttons.
     static wxObjectEventFunction ButtonHandler();
 

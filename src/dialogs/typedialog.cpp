@@ -1,8 +1,12 @@
 #include "typedialog.h"
 
-#include <wx/stattext.h>
+#include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/valgen.h>
 
+#include "dialogs.h"
 #include "editor.h"
+#include "irvlutl.h"
 #include "validate.h"
 
 namespace
@@ -14,20 +18,174 @@ const CAttrDialog::TKind TypeKind = {
     Id_Type, "Change Type",
     "This button changes the unit type for the unit currently displayed in the unit dialog.", true,
     "/TypeWindow"};
+
+const CPictureDialog::TPictureKind TypePicture = {
+    {"Graphics", "Units"}, 125, 135, true, "Type attributes"};
+
+// The value block, column by column.
+struct TSpin
+{
+    const char* Label;
+    uint32_t Word;
+    int Min, Max;
+    double Width;   // in character widths
+    const char* Tip;
+};
+
+const TSpin Spins[3][5] = {
+    {
+        {"Movement:", TTypeData::Movement, 0, 99, 5, "This is the type's maximum movement."},
+        {"Spotting:", TTypeData::Spotting, 0, 19, 5, "This is the type's maximum spotting radius."},
+        {"Firing range:", TTypeData::Range, 0, 9, 5, "This is the type's maximum firing range."},
+        {"Initiative:", TTypeData::Initiative, 0, 99, 5, "This is the type's combat initiative."},
+        {"Max Fuel:", TTypeData::MaxFuel, 0, 999, 6.5, "This is the type's maximum fuel."},
+    },
+    {
+        {"Soft attack:", TTypeData::SoftAttack, -99, 99, 6, "This is the type's soft attack rating."},
+        {"Hard attack:", TTypeData::HardAttack, -99, 99, 6, "This is the type's hard attack rating."},
+        {"Air attack:", TTypeData::AirAttack, -99, 99, 6, "This is the type's air attack rating."},
+        {"Naval attack:", TTypeData::NavalAttack, -99, 99, 6, "This is the type's naval attack rating."},
+        {"Max Ammo:", TTypeData::MaxAmmo, 0, 999, 6.5, "This is the type's maximum ammo."},
+    },
+    {
+        {"Ground def:", TTypeData::GroundDefence, 0, 99, 5, "This is the type's ground defense attack rating."},
+        {"Air defense:", TTypeData::AirDefence, 0, 99, 5, "This is the type's air defense rating."},
+        {"Close def:", TTypeData::CloseDefence, 0, 99, 5, "This is the type's close defense rating."},
+        {"Rate of Fire:", TTypeData::RateOfFire, 0, 99, 5, "This is the type's rate of Fire."},
+        {"Move type:", TTypeData::MoveType, 0, 99, 5, "This is the type's movement type."},
+    },
+};
 }
 
 CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size, long style)
-    : CAttrDialog(frame, TypeKind, pos, size, style)
+    : CPictureDialog(frame, TypeKind, TypePicture, pos, size, style)
 {
+    const wxObjectEventFunction onChange = wxCommandEventHandler(CAttrDialog::OnChange);
+    Connect(Id_Data, wxEVT_COMMAND_SPINCTRL_UPDATED, onChange);
+    Connect(Id_Units, wxEVT_COMMAND_LIST_ITEM_ACTIVATED,
+            wxListEventHandler(CTypeDialog::OnUnitActivated));
+
     PChangeTypeButton = CreateButtonColumn();
-    wxBoxSizer* attributes = new wxBoxSizer(wxVERTICAL);
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
+
+    // Name row.
+    wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    PIdStaticText = new wxStaticText(this, -1, "Id:19999");
+    nameRow->Add(PIdStaticText, 0, wxLEFT, 10);
+    nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                    CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255));
-    Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(CAttrDialog::OnChange));
-    row->Add(PNameTextCtrl, 1, 0, 0);
-    attributes->Add(row, 0, wxEXPAND, 0);
+    Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
+    PNameTextCtrl->SetToolTip("This is the type's name.");
+    nameRow->Add(PNameTextCtrl, 1, 0, 0);
+
+    wxBoxSizer* attributes = new wxBoxSizer(wxVERTICAL);
+    attributes->Add(nameRow, 0, wxEXPAND, 0);
+
+    // Description row: this connection serves every Id_Data text field.
+    wxBoxSizer* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
+    descriptionRow->Add(new wxStaticText(this, -1, "Description:"), 0, wxLEFT, 10);
+    wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+                                       wxSize(25 * cw, ch), 0,
+                                       CTextValidator("Description", VALIDATE_TRIM, &Description, 255));
+    Connect(Id_Data, wxEVT_COMMAND_TEXT_UPDATED, onChange);
+    field->SetToolTip("This is the type's description.");
+    FitField(field, wxString());
+    descriptionRow->Add(field, 0, wxEXPAND, 0);
+    descriptionRow->Add(new wxStaticText(this, -1, "Series:"), 0, wxLEFT, 10);
+    field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(10 * cw, ch), 0,
+                           CTextValidator("Series", VALIDATE_TRIM, &Series, 25));
+    field->SetToolTip("This is the type's series.");
+    FitField(field, wxString());
+    descriptionRow->Add(field, 0, 0, 0);
+    attributes->Add(descriptionRow, 0, wxEXPAND | wxTOP, 10);
+
+    // Cost row.
+    wxBoxSizer* costRow = new wxBoxSizer(wxHORIZONTAL);
+    costRow->Add(new wxStaticText(this, -1, "Prestige cost:"), 0, wxALIGN_CENTER | wxLEFT, 10);
+    field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(5 * cw, ch),
+                           wxTE_RIGHT,
+                           CNumbValidator("Cost", TypeData.Ptr(TTypeData::Cost), 4, 0, 9999));
+    field->SetToolTip("This is the type's prestige cost.");
+    FitField(field, "9999");
+    costRow->Add(field, 0, wxALIGN_CENTER, 0);
+    costRow->Add(new wxStaticText(this, -1, "Image:"), 0, wxALIGN_CENTER | wxLEFT, 10);
+    CreateImageButton("This button opens a file dialog where you can select an image file for this type.");
+    costRow->Add(PImageButton, 1, 0, 0);
+    attributes->Add(costRow, 0, wxEXPAND | wxTOP, 10);
+
+    // Value block: three columns whose spin controls end at one right edge.
+    wxBoxSizer* valueBlock = new wxBoxSizer(wxHORIZONTAL);
+    for (const auto& column : Spins)
+    {
+        wxBoxSizer* columnSizer = new wxBoxSizer(wxVERTICAL);
+        bool first = true;
+        for (const TSpin& s : column)
+        {
+            wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(new wxStaticText(this, -1, s.Label), 0, wxLEFT, 10);
+            wxSpinCtrl* spin = new wxSpinCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+                                              wxSize(Cw(s.Width), ch), wxSP_ARROW_KEYS,
+                                              s.Min, s.Max, 0);
+            spin->SetValidator(wxGenericValidator(static_cast<int*>(TypeData.Ptr(s.Word))));
+            spin->SetToolTip(s.Tip);
+            FitField(spin, wxString::Format("%d", s.Min < 0 && -s.Min >= s.Max ? s.Min : s.Max));
+            row->Add(spin, 0, 0, 0);
+            columnSizer->Add(row, 0, first ? wxALIGN_RIGHT : wxALIGN_RIGHT | wxTOP, first ? 0 : 10);
+            first = false;
+        }
+        valueBlock->Add(columnSizer, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    }
+    // A vertical alignment has no effect in the vertical attributes sizer.
+    attributes->Add(valueBlock, 0, wxTOP, 10);
+
+    // Date row.
+    wxBoxSizer* dateRow = new wxBoxSizer(wxHORIZONTAL);
+    struct
+    {
+        const char* Label;
+        const char* Field;
+        void* Value;
+        int Size;
+        long Min, Max;
+        double Width;
+    } const dates[] = {
+        {"Avail: Y:", "Avail year", &AvailDate.Year, 2, 1939, 1946, 4.5},
+        {"M:", "Avail month", &AvailDate.Month, 1, 1, 12, 2.5},
+        {"D:", "Avail day", &AvailDate.Day, 1, 1, 31, 2.7},
+        {"Until: Y:", "Until year", &UntilDate.Year, 2, 1939, 1946, 4.5},
+        {"M:", "Until month", &UntilDate.Month, 1, 1, 12, 2.5},
+        {"D:", "Until day", &UntilDate.Day, 1, 1, 31, 2.7},
+    };
+    for (const auto& d : dates)
+    {
+        // The month and day labels sit closer, a character width away.
+        const bool year = d.Size == 2;
+        dateRow->Add(new wxStaticText(this, -1, d.Label), 0,
+                     year ? wxLEFT : wxALIGN_CENTER | wxLEFT, year ? 10 : cw);
+        field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+                               wxSize(Cw(d.Width), ch), wxTE_RIGHT,
+                               CNumbValidator(d.Field, d.Value, d.Size, d.Min, d.Max));
+        FitField(field, wxString::Format("%ld", d.Max));
+        dateRow->Add(field, 0, 0, 0);
+    }
+    attributes->Add(dateRow, 0, wxALIGN_CENTER | wxLEFT | wxTOP, 10);
+
+    // Units row: the label over the list, and the picture beside them.
+    PUnitStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(8 * cw, ch));
+    PUnitListCtrl = new wxListCtrl(this, Id_Units, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
+                                   wxLC_LIST | wxLC_SINGLE_SEL);
+    PUnitListCtrl->SetToolTip("Double-click or select+enter to display unit dialog.");
+    CreatePicture();
+    wxBoxSizer* unitsColumn = new wxBoxSizer(wxVERTICAL);
+    unitsColumn->Add(PUnitStaticText, 0, wxALIGN_CENTER, 0);
+    unitsColumn->Add(PUnitListCtrl, 1, wxEXPAND, 0);
+    wxBoxSizer* unitsRow = new wxBoxSizer(wxHORIZONTAL);
+    unitsRow->Add(unitsColumn, 1, wxEXPAND, 0);
+    if (PStaticBitmap)
+        unitsRow->Add(PStaticBitmap, 0, wxLEFT, 10);
+    // Stretched across the area, so a centring would have no effect.
+    attributes->Add(unitsRow, 1, wxEXPAND | wxLEFT | wxTOP, 10);
+
     const wxRect main = PFrame->GetRect();
     FinishLayout(attributes, wxPoint(main.x + main.width, main.y));
 }
@@ -35,16 +193,121 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 void CTypeDialog::Load(const TTypeAttr& attr)
 {
     TypeAttr = attr;
-    ++Loads;
     LoadFrame(TypeAttr.Item);
-}
-
-void CTypeDialog::FillUnitList()
-{
-    ++UnitListFills;
 }
 
 void CTypeDialog::LoadValues()
 {
+    const uint8_t* id = TypeAttr.OfsTypeId ? BufferAt(TypeAttr.OfsTypeId, 4) : nullptr;
+    TypeId = id ? ReadU32LE(id) : 0;
     Name = BufferText(TypeAttr.OfsTypeName);
+    ImageName = BufferText(TypeAttr.OfsImageName);
+    Series = BufferText(TypeAttr.OfsSeries);
+    Description = BufferText(TypeAttr.OfsDescription);
+    BufferBlock(TypeAttr.OfsTypeData, TypeData);
+    AvailDate = TDate(uint32_t(TypeData.Get(TTypeData::FirstDate)));
+    UntilDate = TDate(uint32_t(TypeData.Get(TTypeData::LastDate)));
+    PIdStaticText->SetLabel(wxString::Format("Id:%u", unsigned(TypeId)));
+}
+
+void CTypeDialog::LoadRelated()
+{
+    LoadImage();
+    FillUnitList();
+}
+
+void CTypeDialog::FillUnitList()
+{
+    PUnitListCtrl->ClearAll();
+    long count = 0;
+    wxListCtrl* units = PFrame->PUnitListCtrl;
+    for (long i = 0; i < units->GetItemCount(); ++i)
+    {
+        const uint32_t ofs = uint32_t(units->GetItemData(i));
+        TUnitAttr unit;
+        PFrame->Buffer.SetOfs(ofs);
+        if (!PFrame->ParseUnit(&unit, i))
+            continue;
+        const uint8_t* typeId = BufferAt(unit.OfsUnitData + TUnitData::TypeId, 4);
+        if (!typeId || ReadU32LE(typeId) != TypeId)
+            continue;
+        const long item = PUnitListCtrl->InsertItem(count, units->GetItemText(i));
+        PUnitListCtrl->SetItemData(item, ofs);
+        ++count;
+    }
+    PUnitStaticText->SetLabel(wxString::Format("Units:%u", unsigned(count)));
+}
+
+void CTypeDialog::OnUnitActivated(wxListEvent& rListEvent)
+{
+    rListEvent.Skip();
+    wxASSERT(rListEvent.GetId() == Id_Units);
+    const long selected = PUnitListCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (selected < 0)
+    {
+        wxMessageBox("Unit not found", "Unit", wxOK, this);
+        return;
+    }
+    wxListCtrl* units = PFrame->PUnitListCtrl;
+    const long item = FindItem(units, uint32_t(PUnitListCtrl->GetItemData(selected)));
+    if (item >= 0)
+        PostActivation(units, item, false);
+}
+
+void CTypeDialog::OnOwnButton(wxCommandEvent& event)
+{
+    if (event.GetId() == Id_Type)
+        ChangeType();
+    else
+        CPictureDialog::OnOwnButton(event);
+}
+
+void CTypeDialog::ChangeType()
+{
+    CUnitDialog* unit = PFrame->PUnitDialog;
+    if (!unit->IsShown())
+        return;
+    const wxString question = "Are you sure that you want to change the type of\r\nunit \"" +
+                              unit->Name + "\" to \"" + Name + "\"?";
+    if (wxMessageBox(question, "Changing unit type", wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+        return;
+
+    unit->UnitData.Set(TUnitData::TypeId, int32_t(TypeId));
+    unit->UnitAttr.OfsTypeId = TypeAttr.OfsTypeId;
+    unit->PTypeButton->SetLabel(Name);
+
+    // "12th Old type" becomes "12th New type": digits, a two-letter ordinal
+    // and one blank in front of exactly the name of the type the buffer holds.
+    const wxString& old = unit->Name;
+    size_t digits = 0;
+    while (digits < old.length() && old[digits] >= '0' && old[digits] <= '9')
+        ++digits;
+    const wxString ordinal = old.Mid(digits, 3);
+    const uint8_t* stored = BufferAt(unit->UnitAttr.OfsUnitData + TUnitData::TypeId, 4);
+    if (digits > 0 && stored &&
+        (ordinal == "st " || ordinal == "nd " || ordinal == "rd " || ordinal == "th "))
+    {
+        const long typeItem = PFrame->FindTypeItem(ReadU32LE(stored));
+        const wxString oldType = typeItem >= 0 ? PFrame->PTypeListCtrl->GetItemText(typeItem) : wxString();
+        if (old.Mid(digits + 3) == oldType)
+        {
+            unit->Name = old.Left(digits + 3) + Name;
+            unit->PNameTextCtrl->SetValue(unit->Name);
+        }
+    }
+    unit->PApplyButton->Enable();
+    unit->PResetButton->Enable();
+}
+
+bool CTypeDialog::ApplyRecord()
+{
+    wxASSERT(TypeAttr.OfsTypeName);
+    if (!TypeAttr.OfsTypeName)
+        return false;
+    TakeImageName();
+    TypeData.Set(TTypeData::FirstDate, int32_t(AvailDate.Value()));
+    TypeData.Set(TTypeData::LastDate, int32_t(UntilDate.Value()));
+    // CEditorFrame::ApplyType writes the record here once it exists; until
+    // then nothing reaches the buffer, so Apply and Reset stay enabled.
+    return false;
 }

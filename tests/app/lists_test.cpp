@@ -193,20 +193,22 @@ TEST_F(Lists, AMalformedSectionIsReportedAndKeepsWhatWasListed)
 TEST_F(Lists, ALoadOrASideSwitchHidesTheDialogsThatHoldOldRecords)
 {
     Load(OrderSave());
-    Frame->PTypeDialog->Show();
+    // "Tank 10": a unit of each side has its id.
+    Activate(Frame->PTypeListCtrl, IndexOf(Frame->PTypeListCtrl, Built.Types[1].Id));
+    wxListCtrl* typeUnits = Frame->PTypeDialog->PUnitListCtrl;
+    EXPECT_EQ(Texts(typeUnits), (std::vector<std::string>{"Gren 12"}));
     Frame->PUnitDialog->Show();
     Frame->PHeroDialog->Show();
-    const int fills = Frame->PTypeDialog->UnitListFills;
     ChooseSide(Frame, 1);
     EXPECT_TRUE(Frame->PTypeDialog->IsShown());
-    EXPECT_EQ(Frame->PTypeDialog->UnitListFills, fills + 1);
+    EXPECT_EQ(Texts(typeUnits), (std::vector<std::string>{"1st Armored"}));
     EXPECT_FALSE(Frame->PUnitDialog->IsShown());
     EXPECT_FALSE(Frame->PHeroDialog->IsShown());
 
     // A hidden type dialog is not refilled.
     Frame->PTypeDialog->Hide();
     ChooseSide(Frame, 0);
-    EXPECT_EQ(Frame->PTypeDialog->UnitListFills, fills + 1);
+    EXPECT_EQ(Texts(typeUnits), (std::vector<std::string>{"1st Armored"}));
 
     // A new file: the type dialog's record belongs to the old one.
     Frame->PTypeDialog->Show();
@@ -224,7 +226,7 @@ TEST_F(Lists, ActivatingATypeLoadsItsRecord)
     ASSERT_GE(item, 0);
     Activate(Frame->PTypeListCtrl, item);
     const TTypeAttr& a = Frame->PTypeDialog->TypeAttr;
-    EXPECT_EQ(Frame->PTypeDialog->Loads, 1);
+    EXPECT_TRUE(Frame->PTypeDialog->IsShown());
     EXPECT_EQ(a.Item, item);
     EXPECT_EQ(a.OfsTypeId, at.Id);
     EXPECT_EQ(a.OfsTypeName, at.Name);
@@ -308,7 +310,8 @@ TEST_F(Lists, ActivationsThatShowNothing)
     for (wxListCtrl* list : {Frame->PTypeListCtrl, Frame->PUnitListCtrl,
                              static_cast<wxListCtrl*>(Frame->PHeroListCtrl)})
         Activate(list, -1);
-    EXPECT_EQ(Frame->PTypeDialog->Loads + Frame->PUnitDialog->Loads + Frame->PHeroDialog->Loads, 0);
+    EXPECT_FALSE(Frame->PTypeDialog->IsShown());
+    EXPECT_EQ(Frame->PUnitDialog->Loads + Frame->PHeroDialog->Loads, 0);
 
     // A hero below every unit entry.
     Frame->PHeroListCtrl->SetItemData(0, 1);
@@ -319,7 +322,7 @@ TEST_F(Lists, ActivationsThatShowNothing)
     const uint32_t cut = Built.Sides[0].Units[1].Name + 8;
     LoadBytes(Frame->Buffer, sb::Bytes(Built.Data.begin(), Built.Data.begin() + cut));
     Activate(Frame->PTypeListCtrl, IndexOf(Frame->PTypeListCtrl, Built.Types[1].Id));
-    EXPECT_EQ(Frame->PTypeDialog->Loads, 1);   // still before the cut
+    EXPECT_TRUE(Frame->PTypeDialog->IsShown());   // still before the cut
     Asserts.Clear();
     Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units[1].Name));
     Activate(Frame->PHeroListCtrl, IndexOf(Frame->PHeroListCtrl, Built.Sides[0].Units[1].Heroes[0].Name));

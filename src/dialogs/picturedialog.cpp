@@ -1,0 +1,114 @@
+#include "picturedialog.h"
+
+#include <algorithm>
+
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+#include "editor.h"
+#include "irvlutl.h"
+#include "platform.h"
+
+CPictureDialog::CPictureDialog(wxWindow* frame, const TKind& kind, const TPictureKind& picture,
+                               const wxPoint& pos, const wxSize& size, long style)
+    : CAttrDialog(frame, kind, pos, size, style), Picture(picture)
+{
+}
+
+wxString CPictureDialog::MainFolder() const
+{
+    return PFrame && PFrame->PApp ? PFrame->PApp->MainFolder : wxString();
+}
+
+wxString CPictureDialog::PictureFolder() const
+{
+    const wxString main = MainFolder();
+    if (main.empty())
+        return main;
+    const wxString& sep = Platform::PathSep();
+    return main + sep + Picture.Folder[0] + sep + Picture.Folder[1];
+}
+
+wxButton* CPictureDialog::CreateImageButton(const wxString& tooltip)
+{
+    PImageButton = CreateButton(this, this, nullptr, Id_Image, ButtonHandler(), wxString(),
+                                tooltip, 0, false);
+    return PImageButton;
+}
+
+wxStaticBitmap* CPictureDialog::CreatePicture()
+{
+    if (!MainFolder().empty())
+        PStaticBitmap = new wxStaticBitmap(this, -1, wxNullBitmap, wxDefaultPosition,
+                                           wxSize(Picture.Width, Picture.Height), 0);
+    return PStaticBitmap;
+}
+
+void CPictureDialog::LoadImage()
+{
+    // The label is read back by Apply: it must hold the name as it is.
+    PImageButton->SetLabelText(ImageName);
+    if (!PStaticBitmap)
+        return;
+    if (ImageName.empty() || MainFolder().empty())
+    {
+        PStaticBitmap->SetBitmap(wxNullBitmap);
+        return;
+    }
+    wxImage image;
+    if (image.LoadFile(PictureFolder() + Platform::PathSep() + ImageName, wxBITMAP_TYPE_ANY))
+    {
+        if (Picture.Cut)
+        {
+            // A smaller picture is shown whole.
+            const wxRect corner(0, 0, std::min(image.GetWidth(), Picture.Width),
+                                std::min(image.GetHeight(), Picture.Height));
+            if (corner.GetSize() != image.GetSize())
+                image = image.GetSubImage(corner);
+        }
+        PStaticBitmap->SetBitmap(wxBitmap(image));
+        return;
+    }
+    PFrame->SetStatusText("Image file load error.");
+    PStaticBitmap->SetBitmap(wxNullBitmap);
+}
+
+void CPictureDialog::TakeImageName()
+{
+    ImageName = PImageButton->GetLabelText();
+}
+
+bool CPictureDialog::CheckApply()
+{
+    ImageName.Trim(true);
+    if (!ImageName.empty())
+        return true;
+    wxMessageBox("Missing image file path.", Picture.Caption, wxOK | wxICON_EXCLAMATION, this);
+    return false;
+}
+
+void CPictureDialog::OnOwnButton(wxCommandEvent& event)
+{
+    if (event.GetId() == Id_Image)
+        OnImageButton();
+    else
+        event.Skip();
+}
+
+void CPictureDialog::OnImageButton()
+{
+    const wxString chosen = wxFileSelector("Select an image file for " + PNameTextCtrl->GetValue(),
+                                           PictureFolder(), ImageName, "png",
+                                           "Image files (*.png)|*.png", 0, this);
+    if (chosen.empty())
+        return;
+    // Only the name is kept: the picture is looked for in the standard folder.
+    const wxString name = Platform::FileNameOf(chosen);
+    if (name == ImageName)
+        return;
+    ImageName = name;
+    LoadImage();
+    PApplyButton->Enable();
+    PResetButton->Enable();
+}

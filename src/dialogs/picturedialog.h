@@ -1,0 +1,54 @@
+// What the type and hero dialogs share about pictures: the record's image
+// file name, the image button that shows it and chooses another file, the
+// picture control, and the check Apply makes of the name.
+//
+// A dialog on this class makes its image button with CreateImageButton and
+// its picture with CreatePicture (null without a game folder) and places
+// both in its attribute area; its Load calls LoadImage, and its own apply
+// step takes the name with TakeImageName. Other buttons go to OnOwnButton,
+// which a dialog overrides and ends by calling this class's.
+#pragma once
+
+#include <wx/statbmp.h>
+
+#include "attrdialog.h"
+
+class CPictureDialog : public CAttrDialog
+{
+public:
+    struct TPictureKind
+    {
+        const char* Folder[2];   // below the game folder
+        int Width;               // of the picture control
+        int Height;
+        bool Cut;                // shows only the top-left Width x Height
+        const char* Caption;     // of the "Missing image file path." box
+    };
+
+    // Puts ImageName on the button and shows its picture.
+    void LoadImage();
+    // The game folder's picture folder; empty without a game folder.
+    wxString PictureFolder() const;
+
+    wxString ImageName;
+    wxButton* PImageButton = nullptr;
+    wxStaticBitmap* PStaticBitmap = nullptr;
+
+protected:
+    CPictureDialog(wxWindow* frame, const TKind& kind, const TPictureKind& picture,
+                   const wxPoint& pos, const wxSize& size, long style);
+
+    wxButton* CreateImageButton(const wxString& tooltip);
+    wxStaticBitmap* CreatePicture();
+    // ImageName as the button shows it.
+    void TakeImageName();
+
+    bool CheckApply() override;
+    void OnOwnButton(wxCommandEvent& event) override;
+
+    const TPictureKind& Picture;
+
+private:
+    wxString MainFolder() const;
+    void OnImageButton();
+};
