@@ -75,6 +75,9 @@ public:
     // The entry whose item data is ofs; -1 (and an assertion) when none.
     static long FindItem(wxListCtrl* list, uint32_t ofs);
 
+    // n character widths, fractions truncated.
+    static int CharUnits(double n, int charWidth) { return int(n * charWidth); }
+
     // The main-window list of this kind of record.
     wxListCtrl* MainList() const;
 
@@ -121,8 +124,6 @@ protected:
     }
     const uint8_t* BufferAt(uint32_t ofs, uint32_t len) const;
 
-    // n character widths, fractions truncated.
-    static int CharUnits(double n, int charWidth) { return int(n * charWidth); }
     // Widens or heightens a field made at its size in character units when
     // this toolkit needs more to show `widest` whole (its borders, a spin
     // control's buttons); otherwise the field keeps its size.

@@ -19,7 +19,7 @@ const char* const ChangedMessage =
 int ExpectFile::OnInvoked(wxFileDialog* dlg) const
 {
     EXPECT_EQ(Text(dlg->GetMessage()), Text(Caption));
-    EXPECT_EQ(Text(dlg->GetWildcard()), "Ironvale save files (*.irvx)|*.irvx");
+    EXPECT_EQ(Text(dlg->GetWildcard()), Text(Wildcard));
     // The save selector takes new names and asks nothing.
     const bool save = Caption == SaveCaption;
     EXPECT_EQ(dlg->GetWindowStyleFlag() & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST),

@@ -38,6 +38,13 @@ public:
         e.CheckPlace = true;
         return e;
     }
+    // A copy for a selector with another file type than save files.
+    ExpectFile Showing(const wxString& wildcard) const
+    {
+        ExpectFile e(*this);
+        e.Wildcard = wildcard;
+        return e;
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dlg) const override;
@@ -48,6 +55,7 @@ protected:
 
 private:
     wxString Caption, Path, Folder, File;
+    wxString Wildcard = "Ironvale save files (*.irvx)|*.irvx";
     bool CheckPlace = false;
 };
 

@@ -11,9 +11,18 @@ void Click(wxButton* button);
 // Sends a key to the dialog as its character hook sees it (Esc, Enter).
 void SendHookKey(wxWindow* win, int keyCode);
 
+// A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
+void WritePicture(const wxString& path, int w, int h);
+
 class DialogTest : public FrameTest
 {
 protected:
+    // A game folder in the temp folder with these pictures: "tiger.png"
+    // 200 x 300, "sherman.png" 100 x 80, "odd.png" 125 x 135, and
+    // "broken.png", which is no picture; then a new main window that
+    // knows the folder. Returns the type pictures' folder.
+    wxString UseGameFolder();
+
     // Writes the save and opens it.
     void LoadSave(const sb::Save& save);
     // Activates the Types entry of the builder's type i.

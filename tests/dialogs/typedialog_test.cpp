@@ -1,0 +1,596 @@
+// The type dialog on a real main window: what a type shows, which edits
+// enable Apply and Reset, Reset, Apply's checks and its own steps, the
+// units list and its link, Change Type, the layout and TDate.
+#include "dialogfixture.h"
+
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
+
+namespace
+{
+// Every shown word of the "Tiger" a value of its own, so that a control bound
+// to the wrong word shows.
+const std::array<int32_t, 25> TigerWords = {-1, 1234, 77, 250, 4444, 505, 606, 7, 8, 9, 5, 11, 12,
+                                            -13, 14, 15, 16, 17, 18, 19, 2020, 2121, 2222,
+                                            19430601, 19450508};
+
+sb::Save TypeSave()
+{
+    sb::Save s;
+    sb::Type tiger = sb::MakeType(5, "Tiger", "tiger.png");
+    tiger.Description = "Heavy tank";
+    tiger.Series = "Panzer VI";
+    tiger.Words = TigerWords;
+    sb::Type odd = sb::MakeType(12, "Odd", "odd.png");
+    odd.Words[3] = 10000;
+    odd.Words[23] = 19470100;
+    odd.Words[24] = 19450230;
+    sb::Type zero = sb::MakeType(13, "Zero", "odd.png");
+    zero.Words[23] = zero.Words[24] = 0;
+    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"), tiger, sb::MakeType(7, "Sherman", "sherman.png"),
+               sb::MakeType(9, "Ghost", "missing.png"), sb::MakeType(11, "Blank", ""), odd, zero};
+    sb::Side axis;
+    axis.List1 = {sb::Unit("Tiger Abteilung", 5), sb::Unit("Kampfgruppe", 7)};
+    axis.List2 = {sb::Unit("Panzer Lehr", 5)};
+    sb::Side allied;
+    allied.Name = "Allied";
+    allied.List1 = {sb::Unit("Royal Tigers", 5)};
+    s.Sides = {axis, allied};
+    return s;
+}
+
+enum TypeIndex : size_t { Wehrmacht, Tiger, Sherman, Ghost, Blank, Odd, Zero };
+
+// The dialog's Id_Data fields in creation order: description, series, cost,
+// the fifteen spin controls column by column, the six date fields.
+enum Field : size_t { Description = 0, Series = 1, Cost = 2, FirstSpin = 3, FirstDate = 18 };
+
+std::vector<wxWindow*> DataFields(wxDialog* d)
+{
+    std::vector<wxWindow*> fields;
+    for (wxWindow* w : d->GetChildren())
+        if (w->GetId() == Id_Data)
+            fields.push_back(w);
+    return fields;
+}
+
+// A field's text, or a spin control's value.
+std::string Shown(wxWindow* w)
+{
+    if (auto* spin = wxDynamicCast(w, wxSpinCtrl))
+        return std::to_string(spin->GetValue());
+    return Text(static_cast<wxTextCtrl*>(w)->GetValue());
+}
+
+// The label made just before a field.
+std::string LabelOf(wxWindow* w)
+{
+    wxWindow* label = w->GetPrevSibling();
+    return label ? Text(label->GetLabel()) : std::string();
+}
+
+std::string TipOf(wxWindow* w)
+{
+    return w->GetToolTip() ? Text(w->GetToolTip()->GetTip()) : std::string("<none>");
+}
+
+// A spin control's value changed by its arrows: the toolkit's own event.
+void SpinTo(wxSpinCtrl* spin, int value)
+{
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetEventObject(spin);
+    event.SetPosition(value);
+    spin->GetEventHandler()->ProcessEvent(event);
+}
+}
+
+class TypeDialog : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        Units = UseGameFolder();
+        D = Frame->PTypeDialog;
+        LoadSave(TypeSave());
+    }
+    std::vector<wxWindow*> Fields() { return DataFields(D); }
+    wxSpinCtrl* Spin(size_t i) { return wxDynamicCast(Fields()[FirstSpin + i], wxSpinCtrl); }
+    wxTextCtrl* TextField(size_t i) { return wxDynamicCast(Fields()[i], wxTextCtrl); }
+    // Apply expecting this refusal box.
+    void ApplyRefused(const char* message, const char* caption = "Validation conflict")
+    {
+        wxTEST_DIALOG(Click(D->PApplyButton), ExpectMessageBox(message, caption));
+        EXPECT_TRUE(D->PApplyButton->IsEnabled());
+    }
+
+    wxString Units;
+    CTypeDialog* D = nullptr;
+};
+
+TEST_F(TypeDialog, ShowsTheTypeItsValuesDatesPictureAndUnits)
+{
+    ShowType(Tiger);
+    EXPECT_EQ(Text(D->PIdStaticText->GetLabel()), "Id:5");
+    EXPECT_EQ(D->TypeId, 5u);
+    EXPECT_EQ(Text(D->PNameTextCtrl->GetValue()), "Tiger");
+    const std::vector<wxWindow*> f = Fields();
+    ASSERT_EQ(f.size(), 24u);
+    EXPECT_EQ(Shown(f[Description]), "Heavy tank");
+    EXPECT_EQ(Shown(f[Series]), "Panzer VI");
+    EXPECT_EQ(Shown(f[Cost]), "250");
+
+    const std::pair<const char*, const char*> values[] = {
+        {"Movement:", "8"}, {"Spotting:", "9"}, {"Firing range:", "5"}, {"Initiative:", "11"},
+        {"Max Fuel:", "606"}, {"Soft attack:", "12"}, {"Hard attack:", "-13"}, {"Air attack:", "14"},
+        {"Naval attack:", "15"}, {"Max Ammo:", "505"}, {"Ground def:", "16"}, {"Air defense:", "17"},
+        {"Close def:", "18"}, {"Rate of Fire:", "19"}, {"Move type:", "7"},
+        {"Avail: Y:", "1943"}, {"M:", "6"}, {"D:", "1"}, {"Until: Y:", "1945"}, {"M:", "5"}, {"D:", "8"},
+    };
+    for (size_t i = 0; i < std::size(values); ++i)
+    {
+        SCOPED_TRACE(values[i].first);
+        EXPECT_EQ(LabelOf(f[FirstSpin + i]), values[i].first);
+        EXPECT_EQ(Shown(f[FirstSpin + i]), values[i].second);
+    }
+    EXPECT_EQ(D->AvailDate.Value(), 19430601u);
+    EXPECT_EQ(D->UntilDate.Value(), 19450508u);
+
+    EXPECT_EQ(Text(D->PImageButton->GetLabel()), "tiger.png");
+    ASSERT_TRUE(D->PStaticBitmap);
+    EXPECT_TRUE(D->PStaticBitmap->GetBitmap().IsOk());
+
+    // The shown side's units of this type, in the main window's order, with
+    // its item data.
+    EXPECT_EQ(Texts(D->PUnitListCtrl), (std::vector<std::string>{"Panzer Lehr", "Tiger Abteilung"}));
+    const auto& axis = Built.Sides[0].Units;
+    EXPECT_EQ(Datas(D->PUnitListCtrl), (std::vector<uint32_t>{axis[2].Name, axis[0].Name}));
+    EXPECT_EQ(Text(D->PUnitStaticText->GetLabel()), "Units:2");
+
+    // A type that no unit of the side has.
+    ShowType(Ghost);
+    EXPECT_EQ(D->PUnitListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(D->PUnitStaticText->GetLabel()), "Units:0");
+    Asserts.Clear();   // the missing picture's log is not an assertion, but be sure
+}
+
+TEST_F(TypeDialog, StoredValuesOutsideTheRangesAreShownAsStored)
+{
+    ShowType(Odd);
+    const std::vector<wxWindow*> f = Fields();
+    EXPECT_EQ(Shown(f[Cost]), "10000");
+    EXPECT_EQ(Shown(f[FirstDate]), "1947");
+    EXPECT_EQ(Shown(f[FirstDate + 2]), "0");
+    EXPECT_EQ(Shown(f[FirstDate + 4]), "2");
+    EXPECT_EQ(Shown(f[FirstDate + 5]), "30");
+    ShowType(Zero);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Shown(Fields()[FirstDate + i]), "0") << i;
+}
+
+TEST_F(TypeDialog, EveryKindOfEditEnablesApplyAndReset)
+{
+    ShowType(Tiger);
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Edit;
+    } cases[] = {
+        {"name", [&] { D->PNameTextCtrl->SetValue("Tiger II"); }},
+        {"description", [&] { TextField(Description)->SetValue("Heavier"); }},
+        {"series", [&] { TextField(Series)->SetValue("VI B"); }},
+        {"cost", [&] { TextField(Cost)->SetValue("260"); }},
+        {"a date", [&] { TextField(FirstDate + 2)->SetValue("2"); }},
+        {"a spin control's arrows", [&] { SpinTo(Spin(0), 9); }},
+        {"text typed into a spin control", [&] {
+             wxSpinCtrl* spin = Spin(5);
+             spin->SetValue("10");
+             wxCommandEvent typed(wxEVT_TEXT, spin->GetId());
+             typed.SetEventObject(spin);
+             spin->GetEventHandler()->ProcessEvent(typed);
+         }},
+        {"the image button", [&] {
+             wxTEST_DIALOG(Click(D->PImageButton),
+                           ExpectFile("Select an image file for Tiger", Units + "/sherman.png")
+                               .Showing("Image files (*.png)|*.png"));
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        if (D->PResetButton->IsEnabled())
+            Click(D->PResetButton);
+        ASSERT_FALSE(D->PApplyButton->IsEnabled());
+        ASSERT_FALSE(D->PResetButton->IsEnabled());
+        c.Edit();
+        EXPECT_TRUE(D->PApplyButton->IsEnabled());
+        EXPECT_TRUE(D->PResetButton->IsEnabled());
+    }
+}
+
+TEST_F(TypeDialog, ResetDropsEveryUnappliedEdit)
+{
+    ShowType(Tiger);
+    D->PNameTextCtrl->SetValue("Tiger II");
+    TextField(Series)->SetValue("VI B");
+    TextField(Cost)->SetValue("260");
+    TextField(FirstDate)->SetValue("1944");
+    SpinTo(Spin(6), -50);
+    wxTEST_DIALOG(Click(D->PImageButton),
+                  ExpectFile("Select an image file for Tiger II", Units + "/sherman.png")
+                      .Showing("Image files (*.png)|*.png"));
+    EXPECT_EQ(Text(D->PImageButton->GetLabel()), "sherman.png");
+
+    Click(D->PResetButton);
+    EXPECT_EQ(Text(D->PNameTextCtrl->GetValue()), "Tiger");
+    EXPECT_EQ(Shown(Fields()[Series]), "Panzer VI");
+    EXPECT_EQ(Shown(Fields()[Cost]), "250");
+    EXPECT_EQ(Shown(Fields()[FirstDate]), "1943");
+    EXPECT_EQ(Spin(6)->GetValue(), -13);
+    EXPECT_EQ(Text(D->ImageName), "tiger.png");
+    EXPECT_EQ(Text(D->PImageButton->GetLabel()), "tiger.png");
+    EXPECT_EQ(D->PStaticBitmap->GetBitmap().GetSize(), wxSize(125, 135));
+    EXPECT_FALSE(D->PApplyButton->IsEnabled());
+    EXPECT_EQ(Frame->Buffer.GetLen(), Built.Data.size());
+    EXPECT_TRUE(std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr()));
+}
+
+TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
+{
+    ShowType(Tiger);
+    D->PNameTextCtrl->SetValue("  Tiger II ");
+    TextField(Description)->SetValue("");
+    TextField(Cost)->SetValue("9999");
+    TextField(FirstDate)->SetValue("1944");
+    TextField(FirstDate + 1)->SetValue("2");
+    TextField(FirstDate + 2)->SetValue("31");   // no calendar check
+    SpinTo(Spin(0), 99);
+    SpinTo(Spin(6), -99);
+    D->PImageButton->SetLabel("tiger.png ");     // as the button shows it
+    Click(D->PApplyButton);
+
+    EXPECT_EQ(Text(D->Name), "Tiger II");
+    EXPECT_EQ(Text(D->Description), "");
+    EXPECT_EQ(Text(D->ImageName), "tiger.png ");
+    std::array<int32_t, 25> words = TigerWords;
+    words[3] = 9999;
+    words[8] = 99;
+    words[13] = -99;
+    words[23] = 19440231;
+    for (uint32_t w = 0; w < 25; ++w)
+        EXPECT_EQ(D->TypeData.Get(4 * w), words[w]) << "word " << w;
+    // Nothing reaches the file yet, and the dialog does not claim it did.
+    EXPECT_TRUE(std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr()));
+    EXPECT_TRUE(D->PApplyButton->IsEnabled());
+
+    // A stored 30 February goes back unchanged.
+    ShowType(Odd);
+    TextField(Cost)->SetValue("1");
+    TextField(FirstDate)->SetValue("1946");
+    TextField(FirstDate + 2)->SetValue("1");
+    Click(D->PApplyButton);
+    EXPECT_EQ(D->TypeData.Get(TTypeData::LastDate), 19450230);
+    EXPECT_EQ(D->TypeData.Get(TTypeData::FirstDate), 19460101);
+}
+
+TEST_F(TypeDialog, RefusedValuesLeaveTheMembersAsTheyWere)
+{
+    ShowType(Odd);
+    TextField(Series)->SetValue("changed");
+    ApplyRefused("Cost > 9999.");
+    TextField(Cost)->SetValue("100");
+    ApplyRefused("Avail year > 1946.");
+    TextField(FirstDate)->SetValue("1946");
+    ApplyRefused("Avail day < 1.");
+    // Nothing was taken over by the refused attempts.
+    EXPECT_EQ(D->TypeData.Get(TTypeData::Cost), 10000);
+    EXPECT_EQ(D->AvailDate.Year, 1947);
+    EXPECT_EQ(Text(D->Series), "Series");
+
+    ShowType(Tiger);
+    D->PNameTextCtrl->SetValue("   ");
+    TextField(Cost)->SetValue("1");
+    ApplyRefused("Name is blank.");
+    EXPECT_EQ(Text(D->Name), "Tiger");
+    EXPECT_EQ(D->TypeData.Get(TTypeData::Cost), 250);
+    TextField(Series)->SetValue(wxString('x', 26));
+    D->PNameTextCtrl->SetValue("Tiger");
+    ApplyRefused("Series is too long.");
+}
+
+TEST_F(TypeDialog, AnEmptyImageNameStopsApply)
+{
+    ShowType(Blank);
+    EXPECT_EQ(Text(D->PImageButton->GetLabel()), "");
+    TextField(Cost)->SetValue("120");
+    ApplyRefused("Missing image file path.", "Type attributes");
+    D->PImageButton->SetLabel("  ");
+    D->ImageName = "  ";
+    ApplyRefused("Missing image file path.", "Type attributes");
+    // The fields were taken over; the image name was not.
+    EXPECT_EQ(D->TypeData.Get(TTypeData::Cost), 120);
+}
+
+TEST_F(TypeDialog, TheUnitsListOpensTheUnitInTheMainWindow)
+{
+    ShowType(Tiger);
+    const sb::UnitAt& lehr = Built.Sides[0].Units[2];
+    Activate(D->PUnitListCtrl, 0);
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());   // posted, not yet handled
+    RunPending();
+    wxListCtrl* units = Frame->PUnitListCtrl;
+    const long item = units->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(units->GetItemData(item), lehr.Name);
+    EXPECT_TRUE(Frame->PUnitDialog->IsShown());
+    EXPECT_EQ(Frame->PUnitDialog->UnitAttr.OfsUnitName, lehr.Name);
+
+    // Nothing selected: the box, nothing posted.
+    Frame->PUnitDialog->Hide();
+    wxTEST_DIALOG(Activate(D->PUnitListCtrl, -1), ExpectMessageBox("Unit not found", "Unit"));
+    RunPending();
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+
+    // An entry the main window does not list.
+    D->PUnitListCtrl->SetItemData(1, 3);
+    Activate(D->PUnitListCtrl, 1);
+    RunPending();
+    EXPECT_TRUE(Asserts.Has("item >= 0"));
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+    Asserts.Clear();
+}
+
+TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
+{
+    CTypeDialog* fresh = new CTypeDialog(Frame, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+    EXPECT_FALSE(fresh->IsShown());
+    EXPECT_EQ(Text(fresh->PIdStaticText->GetLabel()), "Id:19999");
+    EXPECT_EQ(Text(fresh->PUnitStaticText->GetLabel()), "");
+    EXPECT_EQ(Text(fresh->PImageButton->GetLabel()), "");
+    EXPECT_FALSE(fresh->PChangeTypeButton->IsEnabled());
+    EXPECT_EQ(Text(fresh->PChangeTypeButton->GetLabel()), "Change Type");
+    EXPECT_EQ(fresh->PChangeTypeButton->GetId(), Id_Type);
+    for (wxWindow* w : DataFields(fresh))
+        EXPECT_EQ(Shown(w), wxDynamicCast(w, wxSpinCtrl) ? "0" : "") << LabelOf(w);
+
+    // Tab order: the buttons, the name, the texts, cost and image, the
+    // spin controls, the dates, the units list, the picture.
+    std::vector<int> ids;
+    for (wxWindow* w : fresh->GetChildren())
+        if (w->GetId() > 0 && !wxDynamicCast(w, wxStaticText))
+            ids.push_back(w->GetId());
+    std::vector<int> expected = {wxID_EXIT, wxID_OK, wxID_BACKWARD, wxID_FORWARD, Id_Type, Id_Name,
+                                 Id_Data, Id_Data, Id_Data, Id_Image};
+    expected.insert(expected.end(), 21, Id_Data);
+    expected.push_back(Id_Units);
+    ids.resize(std::min(ids.size(), expected.size()));
+    EXPECT_EQ(ids, expected);
+
+    // The spin ranges.
+    const std::pair<int, int> ranges[] = {{0, 99}, {0, 19}, {0, 9}, {0, 99}, {0, 999},
+                                          {-99, 99}, {-99, 99}, {-99, 99}, {-99, 99}, {0, 999},
+                                          {0, 99}, {0, 99}, {0, 99}, {0, 99}, {0, 99}};
+    const std::vector<wxWindow*> f = DataFields(fresh);
+    for (size_t i = 0; i < 15; ++i)
+    {
+        auto* spin = wxDynamicCast(f[FirstSpin + i], wxSpinCtrl);
+        ASSERT_TRUE(spin) << i;
+        EXPECT_EQ(std::make_pair(spin->GetMin(), spin->GetMax()), ranges[i]) << LabelOf(spin);
+        EXPECT_NE(TipOf(spin), "<none>");
+    }
+    EXPECT_EQ(TipOf(f[FirstDate]), "<none>");
+    EXPECT_EQ(TipOf(fresh->PUnitListCtrl), "Double-click or select+enter to display unit dialog.");
+    EXPECT_EQ(TipOf(fresh->PImageButton),
+              "This button opens a file dialog where you can select an image file for this type.");
+    fresh->Destroy();
+}
+
+TEST_F(TypeDialog, SizesInCharacterUnitsAndGrowing)
+{
+    // Fractions truncated.
+    const struct
+    {
+        int Cw;
+        int Fuel, Year, Month, Day;
+    } units[] = {{7, 45, 31, 17, 18}, {8, 52, 36, 20, 21}, {9, 58, 40, 22, 24}};
+    for (const auto& u : units)
+    {
+        SCOPED_TRACE(u.Cw);
+        EXPECT_EQ(CAttrDialog::CharUnits(6.5, u.Cw), u.Fuel);
+        EXPECT_EQ(CAttrDialog::CharUnits(4.5, u.Cw), u.Year);
+        EXPECT_EQ(CAttrDialog::CharUnits(2.5, u.Cw), u.Month);
+        EXPECT_EQ(CAttrDialog::CharUnits(2.7, u.Cw), u.Day);
+    }
+
+    // Every field at least its size in character units, and wide enough for
+    // its widest value on this toolkit.
+    const int cw = D->GetCharWidth(), ch = D->GetCharHeight();
+    const std::vector<wxWindow*> f = Fields();
+    const double widths[] = {25, 10, 5, 5, 5, 5, 5, 6.5, 6, 6, 6, 6, 6.5, 5, 5, 5, 5, 5, 4.5, 2.5, 2.7, 4.5, 2.5, 2.7};
+    for (size_t i = 0; i < f.size(); ++i)
+    {
+        SCOPED_TRACE(LabelOf(f[i]));
+        EXPECT_GE(f[i]->GetMinSize().x, CAttrDialog::CharUnits(widths[i], cw));
+        EXPECT_GE(f[i]->GetMinSize().y, ch);
+    }
+    EXPECT_GE(f[Cost]->GetMinSize().x, static_cast<wxControl*>(f[Cost])->GetSizeFromText("9999").x);
+    EXPECT_EQ(D->PUnitListCtrl->GetMinSize(), wxSize(15 * cw, 4 * ch));
+    EXPECT_EQ(D->PUnitStaticText->GetMinSize(), wxSize(8 * cw, ch));
+    EXPECT_EQ(D->PStaticBitmap->GetMinSize(), wxSize(125, 135));
+
+    // Growing widens the name field, the image button and the units list and
+    // lengthens the list; the value block and the picture keep their sizes.
+    ShowType(Tiger);
+    const wxSize name = D->PNameTextCtrl->GetSize(), image = D->PImageButton->GetSize();
+    const wxSize list = D->PUnitListCtrl->GetSize(), spin = Spin(0)->GetSize();
+    D->SetSize(D->GetSize() + wxSize(100, 80));
+    D->Layout();
+    EXPECT_EQ(D->PNameTextCtrl->GetSize().x, name.x + 100);
+    EXPECT_EQ(D->PImageButton->GetSize().x, image.x + 100);
+    EXPECT_EQ(D->PUnitListCtrl->GetSize(), list + wxSize(100, 80));
+    EXPECT_EQ(Spin(0)->GetSize(), spin);
+    EXPECT_EQ(D->PStaticBitmap->GetSize(), wxSize(125, 135));
+    // The picture stays top-aligned beside the list.
+    EXPECT_EQ(D->PStaticBitmap->GetPosition().y, D->PUnitStaticText->GetPosition().y);
+    EXPECT_EQ(D->PStaticBitmap->GetPosition().x,
+              D->PUnitListCtrl->GetPosition().x + D->PUnitListCtrl->GetSize().x + 10);
+}
+
+TEST(TDate, SplitsAndJoinsYyyymmdd)
+{
+    const struct
+    {
+        uint32_t V;
+        unsigned Year, Month, Day;
+    } cases[] = {
+        {19440606, 1944, 6, 6},
+        {19450230, 1945, 2, 30},
+        {0, 0, 0, 0},
+        {655359999, 65535, 99, 99},
+        {19391231, 1939, 12, 31},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.V);
+        const TDate d(c.V);
+        EXPECT_EQ(d.Year, c.Year);
+        EXPECT_EQ(d.Month, c.Month);
+        EXPECT_EQ(d.Day, c.Day);
+        EXPECT_EQ(d.Value(), c.V);
+    }
+    // A year beyond 16 bits keeps its low 16 bits.
+    EXPECT_EQ(TDate(655360000).Year, 0);
+}
+
+// Change Type: units of the "Tiger" whose names do or do not follow the
+// renaming rule.
+class ChangeType : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        sb::Save s;
+        s.Types = {sb::MakeType(0, "Wehrmacht Inf"), sb::MakeType(5, "Tiger"),
+                   sb::MakeType(7, "Sherman"), sb::MakeType(9, "Ghost")};
+        sb::Side axis;
+        for (const char* name : {"1st Tiger", "22nd Tiger", "3th Tiger", "101st Tiger", "Tiger Lehr",
+                                 "1st tiger", "1st  Tiger", "1stTiger", "1st", "4th Tiger II"})
+            axis.List1.push_back(sb::Unit(name, 5));
+        axis.List2 = {sb::Unit("7th Sherman", 7), sb::Unit("2nd ", 44)};
+        s.Sides = {axis};
+        LoadSave(s);
+        T = Frame->PTypeDialog;
+        U = Frame->PUnitDialog;
+    }
+    void ShowUnit(const std::string& name)
+    {
+        // FindItem ignores case.
+        const std::vector<std::string> texts = Texts(Frame->PUnitListCtrl);
+        const long item = long(std::find(texts.begin(), texts.end(), name) - texts.begin());
+        ASSERT_LT(size_t(item), texts.size()) << name;
+        Activate(Frame->PUnitListCtrl, item);
+        ASSERT_TRUE(U->IsShown());
+        // The unit dialog's Load enables the button.
+        T->PChangeTypeButton->Enable();
+    }
+    // Change Type answered with answer; the question it asked.
+    std::string Change(int answer)
+    {
+        MessageBoxSeen seen;
+        const wxString question = "Are you sure that you want to change the type of\r\nunit \"" +
+                                  U->Name + "\" to \"" + T->Name + "\"?";
+        wxTEST_DIALOG(Click(T->PChangeTypeButton),
+                      ExpectMessageBox(question, "Changing unit type", answer, &seen));
+        EXPECT_EQ(seen.Style & (wxOK | wxCANCEL | wxICON_EXCLAMATION), wxOK | wxCANCEL | wxICON_EXCLAMATION);
+        EXPECT_EQ(seen.Parent, T);
+        return Text(seen.Message);
+    }
+    void ExpectBufferUnchanged()
+    {
+        EXPECT_TRUE(Frame->Buffer.GetLen() == Built.Data.size() &&
+                    std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr()));
+    }
+
+    CTypeDialog* T = nullptr;
+    CUnitDialog* U = nullptr;
+};
+
+TEST_F(ChangeType, GivesTheUnitTheTypeAndRenamesByTheRule)
+{
+    ShowType(2);   // "Sherman"
+    const struct
+    {
+        const char* Unit;
+        const char* After;
+    } cases[] = {
+        {"1st Tiger", "1st Sherman"},
+        {"22nd Tiger", "22nd Sherman"},
+        {"3th Tiger", "3th Sherman"},        // the ordinal need not fit the number
+        {"101st Tiger", "101st Sherman"},
+        {"Tiger Lehr", "Tiger Lehr"},        // no digits
+        {"1st tiger", "1st tiger"},          // case differs
+        {"1st  Tiger", "1st  Tiger"},        // two blanks
+        {"1stTiger", "1stTiger"},            // no blank
+        {"1st", "1st"},                      // nothing after the digits
+        {"4th Tiger II", "4th Tiger II"},    // more than the type's name
+        {"7th Sherman", "7th Sherman"},      // the type it already has
+        {"2nd ", "2nd Sherman"},             // a type no entry has: its name is ""
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Unit);
+        ShowUnit(c.Unit);
+        ASSERT_EQ(Text(U->Name), c.Unit);
+        EXPECT_FALSE(U->PApplyButton->IsEnabled());
+        Change(wxID_OK);
+        EXPECT_EQ(Text(U->Name), c.After);
+        EXPECT_EQ(Text(U->PNameTextCtrl->GetValue()), c.After);
+        EXPECT_EQ(U->UnitData.Get(TUnitData::TypeId), 7);
+        EXPECT_EQ(U->UnitAttr.OfsTypeId, Built.Types[2].Id);
+        EXPECT_EQ(Text(U->PTypeButton->GetLabel()), "Sherman");
+        EXPECT_TRUE(U->PApplyButton->IsEnabled());
+        EXPECT_TRUE(U->PResetButton->IsEnabled());
+    }
+    ExpectBufferUnchanged();
+}
+
+TEST_F(ChangeType, ASecondChangeComparesWithTheStoredType)
+{
+    ShowUnit("1st Tiger");
+    ShowType(2);
+    Change(wxID_OK);
+    EXPECT_EQ(Text(U->Name), "1st Sherman");
+    // The unit still has "Tiger" in the buffer: "Sherman" after the prefix
+    // is not its name, so the second change keeps the name.
+    ShowType(3);
+    EXPECT_EQ(Change(wxID_OK), "Are you sure that you want to change the type of\r\n"
+                               "unit \"1st Sherman\" to \"Ghost\"?");
+    EXPECT_EQ(Text(U->Name), "1st Sherman");
+    EXPECT_EQ(Text(U->PTypeButton->GetLabel()), "Ghost");
+    EXPECT_EQ(U->UnitData.Get(TUnitData::TypeId), 9);
+    ExpectBufferUnchanged();
+}
+
+TEST_F(ChangeType, CancelOrAHiddenUnitDialogChangesNothing)
+{
+    ShowUnit("1st Tiger");
+    ShowType(2);
+    // A name typed into the type dialog and not applied is not used.
+    T->PNameTextCtrl->SetValue("Firefly");
+    EXPECT_EQ(Change(wxID_CANCEL), "Are you sure that you want to change the type of\r\n"
+                                   "unit \"1st Tiger\" to \"Sherman\"?");
+    EXPECT_EQ(Text(U->Name), "1st Tiger");
+    EXPECT_EQ(U->UnitData.Get(TUnitData::TypeId), 5);
+    EXPECT_EQ(U->UnitAttr.OfsTypeId, Built.Types[1].Id);
+    EXPECT_FALSE(U->PApplyButton->IsEnabled());
+    EXPECT_FALSE(U->PResetButton->IsEnabled());
+
+    // Hidden: no question, no change.
+    U->Close();
+    Click(T->PChangeTypeButton);
+    EXPECT_EQ(U->UnitData.Get(TUnitData::TypeId), 5);
+    EXPECT_EQ(Text(U->Name), "1st Tiger");
+}
