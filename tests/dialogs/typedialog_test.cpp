@@ -588,8 +588,10 @@ TEST_F(ChangeType, CancelOrAHiddenUnitDialogChangesNothing)
     EXPECT_FALSE(U->PApplyButton->IsEnabled());
     EXPECT_FALSE(U->PResetButton->IsEnabled());
 
-    // Hidden: no question, no change.
-    U->Close();
+    // Hidden by a side switch, which leaves Change Type enabled: no
+    // question, no change.
+    ChooseSide(Frame, 1);
+    ASSERT_FALSE(U->IsShown());
     Click(T->PChangeTypeButton);
     EXPECT_EQ(U->UnitData.Get(TUnitData::TypeId), 5);
     EXPECT_EQ(Text(U->Name), "1st Tiger");
