@@ -137,6 +137,9 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
         PUnitDialog->Hide();
     if (PHeroDialog->IsShown())
         PHeroDialog->Hide();
+    // Their records lie in the side or file listed before.
+    PUnitDialog->ClearRecord();
+    PHeroDialog->ClearRecord();
 }
 
 void CEditorFrame::OnItemActivated(wxListEvent& event)

@@ -255,15 +255,15 @@ TEST_F(Lists, ActivatingAUnitFindsItsTypeEntry)
         {"type 0", 3, Built.Types[0].Id},
         {"type 99, not listed", 2, 0},
     };
-    int loads = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
         const sb::UnitAt& at = units[c.Unit];
         const long item = IndexOf(Frame->PUnitListCtrl, at.Name);
+        Frame->PUnitDialog->Hide();
         Activate(Frame->PUnitListCtrl, item);
         const TUnitAttr& a = Frame->PUnitDialog->UnitAttr;
-        EXPECT_EQ(Frame->PUnitDialog->Loads, ++loads);
+        EXPECT_TRUE(Frame->PUnitDialog->IsShown());
         EXPECT_EQ(a.Item, item);
         EXPECT_EQ(a.OfsTypeId, c.TypeOfs);
         EXPECT_EQ(a.OfsUnitName, at.Name);
@@ -311,12 +311,16 @@ TEST_F(Lists, ActivationsThatShowNothing)
                              static_cast<wxListCtrl*>(Frame->PHeroListCtrl)})
         Activate(list, -1);
     EXPECT_FALSE(Frame->PTypeDialog->IsShown());
-    EXPECT_EQ(Frame->PUnitDialog->Loads + Frame->PHeroDialog->Loads, 0);
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+    EXPECT_FALSE(Frame->PHeroDialog->IsShown());
+    EXPECT_EQ(Frame->PUnitDialog->UnitAttr.OfsUnitName, 0u);
+    EXPECT_EQ(Frame->PHeroDialog->HeroAttr.OfsUnitName, 0u);
 
     // A hero below every unit entry.
     Frame->PHeroListCtrl->SetItemData(0, 1);
     Activate(Frame->PHeroListCtrl, 0);
-    EXPECT_EQ(Frame->PHeroDialog->Loads, 0);
+    EXPECT_FALSE(Frame->PHeroDialog->IsShown());
+    EXPECT_EQ(Frame->PHeroDialog->HeroAttr.OfsUnitName, 0u);
 
     // Records that no longer lie in the buffer fail their walk.
     const uint32_t cut = Built.Sides[0].Units[1].Name + 8;
@@ -326,8 +330,10 @@ TEST_F(Lists, ActivationsThatShowNothing)
     Asserts.Clear();
     Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units[1].Name));
     Activate(Frame->PHeroListCtrl, IndexOf(Frame->PHeroListCtrl, Built.Sides[0].Units[1].Heroes[0].Name));
-    EXPECT_EQ(Frame->PUnitDialog->Loads, 0);
-    EXPECT_EQ(Frame->PHeroDialog->Loads, 0);
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+    EXPECT_FALSE(Frame->PHeroDialog->IsShown());
+    EXPECT_EQ(Frame->PUnitDialog->UnitAttr.OfsUnitName, 0u);
+    EXPECT_EQ(Frame->PHeroDialog->HeroAttr.OfsUnitName, 0u);
     EXPECT_GT(Asserts.Count(), 0u);
     Asserts.Clear();
 }

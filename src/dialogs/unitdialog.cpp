@@ -1,0 +1,254 @@
+#include "unitdialog.h"
+
+#include <wx/msgdlg.h>
+
+#include "dialogs.h"
+#include "editor.h"
+#include "irvlutl.h"
+#include "validate.h"
+
+namespace
+{
+const CAttrDialog::TKind UnitKind = {
+    "UnitDialogBox", "Unit dialog", "Unit dialog", Id_Units,
+    "This button reopens this dialog with the previous unit.",
+    "This button reopens this dialog with the next unit.",
+    Id_CreateHero, "Create Hero",
+    "This button opens the hero dialog where you can create a new hero for this unit.", false,
+    "/UnitWindow"};
+
+// The nine values, column by column: 32-bit fields at unaligned offsets.
+struct TNumber
+{
+    const char* Label;
+    const char* Field;
+    uint32_t Offset;
+    long Min, Max;
+    int Width;   // in character widths
+};
+
+const TNumber Numbers[3][3] = {
+    {
+        {"Experience:", "Experience", TUnitData::Experience, 0, 999, 4},
+        {"Entrenchment:", "Entrenchment", TUnitData::Entrenchment, 0, 9, 2},
+        {"Suppression:", "Suppression", TUnitData::Suppression, 0, 99, 2},
+    },
+    {
+        {"Strength:", "Strength", TUnitData::Strength, 1, 99, 3},
+        {"Max-Str:", "Max-Str", TUnitData::MaxStrength, 1, 99, 3},
+        {"Losses:", "Losses", TUnitData::Losses, 0, 999, 4},
+    },
+    {
+        {"Ammo:", "Ammo", TUnitData::Ammo, 0, 999, 3},
+        {"Fuel:", "Fuel", TUnitData::Fuel, 0, 999, 3},
+        {"Kills:", "Kills", TUnitData::Kills, 0, 999, 4},
+    },
+};
+}
+
+CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size, long style)
+    : CAttrDialog(frame, UnitKind, pos, size, style)
+{
+    const wxObjectEventFunction onChange = wxCommandEventHandler(CAttrDialog::OnChange);
+    Connect(Id_Data, wxEVT_COMMAND_TEXT_UPDATED, onChange);
+    Connect(Id_Heros, wxEVT_COMMAND_LIST_ITEM_ACTIVATED,
+            wxListEventHandler(CUnitDialog::OnHeroActivated));
+
+    PCreateHeroButton = CreateButtonColumn();
+
+    wxBoxSizer* attributes = new wxBoxSizer(wxVERTICAL);
+
+    // Name row.
+    wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
+    PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition,
+                                   wxSize(15 * cw, ch), 0,
+                                   CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255));
+    Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
+    PNameTextCtrl->SetToolTip("This is the unit's name.");
+    FitField(PNameTextCtrl, wxString());
+    nameRow->Add(PNameTextCtrl, 1, 0, 0);
+    attributes->Add(nameRow, 0, wxEXPAND | wxTOP, 10);
+
+    // Numbers grid: three columns whose rows end at one right edge.
+    wxBoxSizer* grid = new wxBoxSizer(wxHORIZONTAL);
+    for (const auto& column : Numbers)
+    {
+        wxBoxSizer* columnSizer = new wxBoxSizer(wxVERTICAL);
+        for (const TNumber& n : column)
+        {
+            wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(new wxStaticText(this, -1, n.Label), 0, wxLEFT, 10);
+            wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+                                               wxSize(n.Width * cw, ch), wxTE_RIGHT,
+                                               CNumbValidator(n.Field, UnitData.Ptr(n.Offset), 4,
+                                                              n.Min, n.Max));
+            FitField(field, wxString::Format("%ld", n.Max));
+            row->Add(field, 0, 0, 0);
+            columnSizer->Add(row, 0, wxALIGN_RIGHT | wxTOP, 10);
+        }
+        grid->Add(columnSizer, 0, wxALIGN_CENTER_VERTICAL, 0);
+    }
+    // A vertical alignment has no effect in the vertical attributes sizer.
+    attributes->Add(grid, 0, 0, 0);
+
+    // Bottom row: the type column and the heroes column.
+    wxBoxSizer* typeColumn = new wxBoxSizer(wxVERTICAL);
+    typeColumn->Add(new wxStaticText(this, -1, "Type:"), 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    // No minimum size is set on the button: it follows its label at every layout.
+    PTypeButton = CreateButton(this, this, nullptr, Id_Type, ButtonHandler(), wxString(),
+                               "This button opens the type dialog.", wxBU_LEFT | wxBU_EXACTFIT,
+                               false);
+    typeColumn->Add(PTypeButton, 1, wxEXPAND, 0);
+    wxBoxSizer* bottomRow = new wxBoxSizer(wxHORIZONTAL);
+    bottomRow->Add(typeColumn, 0, 0, 0);
+
+    PHeroStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(7 * cw, ch));
+    PHeroListCtrl = new wxListCtrl(this, Id_Heros, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
+                                   wxLC_LIST | wxLC_SINGLE_SEL);
+    PHeroListCtrl->SetToolTip("Double-click or select+enter to display hero dialog.");
+    wxBoxSizer* heroColumn = new wxBoxSizer(wxVERTICAL);
+    heroColumn->Add(PHeroStaticText, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    heroColumn->Add(PHeroListCtrl, 1, wxEXPAND, 0);
+    bottomRow->Add(heroColumn, 1, wxEXPAND | wxLEFT, 10);
+    // Stretched across the area, so a centring would have no effect.
+    attributes->Add(bottomRow, 1, wxEXPAND | wxTOP | wxLEFT, 10);
+
+    const wxRect type = PFrame->PTypeDialog->GetRect();
+    FinishLayout(attributes, wxPoint(type.x, type.y + type.height));
+}
+
+void CUnitDialog::Load(const TUnitAttr& attr)
+{
+    UnitAttr = attr;
+    LoadFrame(UnitAttr.Item);
+}
+
+void CUnitDialog::LoadValues()
+{
+    Name = BufferText(UnitAttr.OfsUnitName);
+    BufferBlock(UnitAttr.OfsUnitData, UnitData);
+}
+
+void CUnitDialog::LoadRelated()
+{
+    ShowTypeName();
+    FillHeroList();
+}
+
+void CUnitDialog::LoadLinks()
+{
+    PFrame->PTypeDialog->PChangeTypeButton->Enable();
+}
+
+void CUnitDialog::ShowTypeName()
+{
+    // The type's name follows its 4-byte id.
+    PTypeButton->SetLabelText(UnitAttr.OfsTypeId ? BufferText(UnitAttr.OfsTypeId + 4) : wxString());
+}
+
+void CUnitDialog::FillHeroList()
+{
+    PHeroListCtrl->DeleteAllItems();
+    CBuffer& buffer = PFrame->Buffer;
+    buffer.SetOfs(UnitAttr.OfsHeroList);
+    const uint32_t count = buffer.ReadU32LE();
+    buffer.Skip(Layout::WordSize);
+    wxListCtrl* heroes = PFrame->PHeroListCtrl;
+    // A walk that fails a bound lists no more: the stored count may be any number.
+    for (uint32_t i = 0; i < count && !buffer.Failed(); ++i)
+    {
+        THeroAttr tHeroAttr;
+        if (!PFrame->ParseHero(UnitAttr, &tHeroAttr, 0))
+            break;
+        tHeroAttr.Item = int32_t(heroes->FindItem(-1, wxUIntPtr(tHeroAttr.OfsHeroName)));
+        wxASSERT(tHeroAttr.Item >= 0);
+        const long item = PHeroListCtrl->InsertItem(
+            long(i), tHeroAttr.Item >= 0 ? heroes->GetItemText(tHeroAttr.Item) : wxString());
+        PHeroListCtrl->SetItemData(item, tHeroAttr.OfsHeroName);
+    }
+    PHeroStaticText->SetLabel(wxString::Format("Heroes:%u", unsigned(count)));
+}
+
+void CUnitDialog::ClearRecord()
+{
+    UnitAttr = TUnitAttr();
+    PHeroListCtrl->DeleteAllItems();
+}
+
+void CUnitDialog::OnHeroActivated(wxListEvent& rListEvent)
+{
+    rListEvent.Skip();
+    wxASSERT(rListEvent.GetId() == Id_Heros);
+    const long selected = PHeroListCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (selected < 0)
+    {
+        wxMessageBox("Hero not found", "Hero", wxOK, this);
+        return;
+    }
+    wxListCtrl* heroes = PFrame->PHeroListCtrl;
+    const long item = FindItem(heroes, uint32_t(PHeroListCtrl->GetItemData(selected)));
+    if (item >= 0)
+        PostActivation(heroes, item, false);
+}
+
+void CUnitDialog::OnCloseBox()
+{
+    PFrame->PTypeDialog->PChangeTypeButton->Disable();
+}
+
+void CUnitDialog::Reload()
+{
+    // The type the stored block names, not one Change Type chose.
+    const uint8_t* data = BufferAt(UnitAttr.OfsUnitData, TUnitData::Size);
+    const long type = data ? PFrame->FindTypeItem(ReadU32LE(data + TUnitData::TypeId)) : -1;
+    UnitAttr.OfsTypeId = type >= 0 ? uint32_t(PFrame->PTypeListCtrl->GetItemData(type)) : 0;
+    Load(UnitAttr);
+}
+
+bool CUnitDialog::ApplyRecord()
+{
+    // CEditorFrame::ApplyUnit writes Name and UnitData here once it exists;
+    // until then nothing reaches the buffer, so Apply and Reset stay enabled.
+    return false;
+}
+
+void CUnitDialog::OnOwnButton(wxCommandEvent& event)
+{
+    switch (event.GetId())
+    {
+    case Id_Type:
+        OnTypeButton();
+        break;
+    case Id_CreateHero:
+        OnCreateHero();
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void CUnitDialog::OnTypeButton()
+{
+    wxListCtrl* types = PFrame->PTypeListCtrl;
+    const long item = FindItem(types, UnitAttr.OfsTypeId);
+    if (item >= 0)
+        PostActivation(types, item, false);
+}
+
+void CUnitDialog::OnCreateHero()
+{
+    const uint8_t* count = BufferAt(UnitAttr.OfsHeroList, 4);
+    if (!count)
+        return;
+    if (ReadU32LE(count) == 3 &&
+        wxMessageBox("Three heroes already exist for this unit\r\n"
+                     "Are you sure that you want to create the new hero?",
+                     "Creating hero", wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    // No name offset: the hero dialog opens its create form for this unit.
+    THeroAttr hero;
+    hero.OfsUnitName = UnitAttr.OfsUnitName;
+    PFrame->PHeroDialog->Load(hero);
+}
