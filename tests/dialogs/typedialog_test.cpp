@@ -170,6 +170,23 @@ TEST_F(TypeDialog, StoredValuesOutsideTheRangesAreShownAsStored)
         EXPECT_EQ(Shown(Fields()[FirstDate + i]), "0") << i;
 }
 
+TEST_F(TypeDialog, ATextWhoseRecordRunsPastTheBufferShowsEmpty)
+{
+    // The description offset on a word whose value, read as a length, runs
+    // far past the end of the file.
+    TTypeAttr attr;
+    Frame->Buffer.SetOfs(Built.Types[Tiger].Id);
+    ASSERT_TRUE(Frame->ParseType(&attr, 1));
+    attr.OfsDescription = Built.Types[Tiger].Data;       // word 0: -1
+    attr.OfsSeries = Built.Types[Tiger].Data + 16;       // word 4: 4444
+    ASSERT_GT(2 * 4444 + 6, int(Built.Data.size() - attr.OfsSeries));
+    D->Load(attr);
+    EXPECT_EQ(Shown(Fields()[Description]), "");
+    EXPECT_EQ(Shown(Fields()[Series]), "");
+    EXPECT_EQ(Text(D->PNameTextCtrl->GetValue()), "Tiger");
+    Asserts.Clear();   // the buffer's own bound check
+}
+
 TEST_F(TypeDialog, EveryKindOfEditEnablesApplyAndReset)
 {
     ShowType(Tiger);
