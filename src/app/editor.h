@@ -122,7 +122,23 @@ public:
     CHeroListCtrl* PHeroListCtrl = nullptr;
     wxRect SavedRect;
 
+    // Applying the dialogs' edits: each writes what differs from the buffer,
+    // keeps every stored offset right and refreshes what shows the record.
+    void AdjustOffsets(uint32_t pos, int32_t delta);
+    void ApplyType();
+    void ApplyUnit();
+    void ApplyHero();
+    void CreateHero();
+    void DeleteHero();
+
 private:
+    struct THolders;
+    // Save enabled, the change named in the status bar.
+    void Changed(const wxString& status);
+    // The hero's unit: the unit dialog's record, or parsed again from its
+    // Units entry; false (nothing parsed) when it has none.
+    bool FindOwner(uint32_t ofsUnitName, TUnitAttr* owner);
+    void ShowHeroCount();
     // After a failed load: nothing listed, no dialog shown, nothing to save.
     void ClearFile();
 

@@ -307,7 +307,6 @@ bool CTypeDialog::ApplyRecord()
     TakeImageName();
     TypeData.Set(TTypeData::FirstDate, int32_t(AvailDate.Value()));
     TypeData.Set(TTypeData::LastDate, int32_t(UntilDate.Value()));
-    // CEditorFrame::ApplyType writes the record here once it exists; until
-    // then nothing reaches the buffer, so Apply and Reset stay enabled.
-    return false;
+    PFrame->ApplyType();
+    return true;
 }

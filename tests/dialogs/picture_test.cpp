@@ -141,10 +141,11 @@ TEST_F(Pictures, AnImageNameIsShownAndTakenBackAsItIs)
     D->ImageName = "M3 Lee & Grant_2.png";
     D->LoadImage();
     EXPECT_EQ(Text(D->PImageButton->GetLabelText()), "M3 Lee & Grant_2.png");
+    EXPECT_EQ(Status(), "Image file load error.");
     D->PApplyButton->Enable();   // as a chosen file does
     Click(D->PApplyButton);
     EXPECT_EQ(Text(D->ImageName), "M3 Lee & Grant_2.png");
-    EXPECT_EQ(Status(), "Image file load error.");
+    EXPECT_EQ(Status(), "Type attributes changed");
 }
 
 // The fixture's main window has no game folder.

@@ -256,6 +256,15 @@ TEST_F(TypeDialog, ResetDropsEveryUnappliedEdit)
 
 TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
 {
+    // A stored 30 February goes back unchanged.
+    ShowType(Odd);
+    TextField(Cost)->SetValue("1");
+    TextField(FirstDate)->SetValue("1946");
+    TextField(FirstDate + 2)->SetValue("1");
+    Click(D->PApplyButton);
+    EXPECT_EQ(D->TypeData.Get(TTypeData::LastDate), 19450230);
+    EXPECT_EQ(D->TypeData.Get(TTypeData::FirstDate), 19460101);
+
     ShowType(Tiger);
     D->PNameTextCtrl->SetValue("  Tiger II ");
     TextField(Description)->SetValue("");
@@ -278,18 +287,11 @@ TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
     words[23] = 19440231;
     for (uint32_t w = 0; w < 25; ++w)
         EXPECT_EQ(D->TypeData.Get(4 * w), words[w]) << "word " << w;
-    // Nothing reaches the file yet, and the dialog does not claim it did.
-    EXPECT_TRUE(std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr()));
-    EXPECT_TRUE(D->PApplyButton->IsEnabled());
-
-    // A stored 30 February goes back unchanged.
-    ShowType(Odd);
-    TextField(Cost)->SetValue("1");
-    TextField(FirstDate)->SetValue("1946");
-    TextField(FirstDate + 2)->SetValue("1");
-    Click(D->PApplyButton);
-    EXPECT_EQ(D->TypeData.Get(TTypeData::LastDate), 19450230);
-    EXPECT_EQ(D->TypeData.Get(TTypeData::FirstDate), 19460101);
+    // Written: Apply and Reset end disabled, Save enabled.
+    EXPECT_FALSE(D->PApplyButton->IsEnabled());
+    EXPECT_FALSE(D->PResetButton->IsEnabled());
+    EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+    EXPECT_EQ(Text(Frame->GetStatusBar()->GetStatusText()), "Type attributes changed");
 }
 
 TEST_F(TypeDialog, RefusedValuesLeaveTheMembersAsTheyWere)

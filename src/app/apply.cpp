@@ -1,0 +1,187 @@
+// Applying the dialogs' edits to the buffer: the model writes, the main
+// window refreshes its lists and the dialogs that hold related records.
+#include "editor.h"
+
+#include "dialogs.h"
+
+namespace
+{
+// A list control whose entries carry buffer offsets as item data.
+class CListOffsets : public COffsetList
+{
+public:
+    explicit CListOffsets(wxListCtrl* list) : List(list) {}
+    long GetOffsetCount() const override { return List ? List->GetItemCount() : 0; }
+    uint32_t GetOffset(long item) const override { return uint32_t(List->GetItemData(item)); }
+    void SetOffset(long item, uint32_t ofs) override { List->SetItemData(item, long(ofs)); }
+
+private:
+    wxListCtrl* List;
+};
+}
+
+// Every holder of buffer offsets in the program, in the order they are shifted.
+struct CEditorFrame::THolders
+{
+    CListOffsets Types, Units, Heroes, TypeUnits, UnitHeroes;
+    TOffsetHolders All;
+
+    explicit THolders(CEditorFrame& f)
+        : Types(f.PTypeListCtrl), Units(f.PUnitListCtrl), Heroes(f.PHeroListCtrl),
+          TypeUnits(f.PTypeDialog->PUnitListCtrl), UnitHeroes(f.PUnitDialog->PHeroListCtrl)
+    {
+        All.Types = &Types;
+        All.TypeAttr = &f.PTypeDialog->TypeAttr;
+        All.Units = &Units;
+        All.UnitAttr = &f.PUnitDialog->UnitAttr;
+        All.Heroes = &Heroes;
+        All.HeroAttr = &f.PHeroDialog->HeroAttr;
+        All.TypeUnits = &TypeUnits;
+        All.UnitHeroes = &UnitHeroes;
+    }
+};
+
+void CEditorFrame::AdjustOffsets(uint32_t pos, int32_t delta)
+{
+    THolders holders(*this);
+    ::AdjustOffsets(holders.All, pos, delta);
+}
+
+void CEditorFrame::Changed(const wxString& status)
+{
+    PSaveButton->Enable();
+    SetStatusText(status);
+}
+
+void CEditorFrame::ApplyType()
+{
+    CTypeDialog* d = PTypeDialog;
+    wxASSERT(PTypeDialog->TypeAttr.Item >= 0);
+    THolders holders(*this);
+    const unsigned changed = CEditor(Buffer, holders.All)
+        .ApplyType(d->TypeAttr, d->TypeId, StringToAnsi(d->Name).c_str(), StringToAnsi(d->Description).c_str(),
+                   StringToAnsi(d->Series).c_str(), StringToAnsi(d->ImageName).c_str(), d->TypeData);
+    if (changed & ChangedName)
+    {
+        if (d->TypeAttr.Item >= 0)
+            PTypeListCtrl->SetItemText(d->TypeAttr.Item, d->Name);
+        if (PUnitDialog->UnitAttr.OfsTypeId == d->TypeAttr.OfsTypeId)
+            PUnitDialog->ShowTypeName();
+    }
+    if (changed)
+        Changed("Type attributes changed");
+}
+
+void CEditorFrame::ApplyUnit()
+{
+    CUnitDialog* d = PUnitDialog;
+    wxASSERT(PUnitDialog->UnitAttr.Item >= 0);
+    THolders holders(*this);
+    const unsigned changed = CEditor(Buffer, holders.All).ApplyUnit(d->UnitAttr, StringToAnsi(d->Name).c_str(), d->UnitData);
+    if (changed & ChangedName)
+    {
+        if (d->UnitAttr.Item >= 0)
+            PUnitListCtrl->SetItemText(d->UnitAttr.Item, d->Name);
+        if (PTypeDialog->TypeAttr.OfsTypeId == d->UnitAttr.OfsTypeId)
+            PTypeDialog->FillUnitList();
+        if (PHeroDialog->HeroAttr.OfsUnitName == d->UnitAttr.OfsUnitName)
+            PHeroDialog->ShowUnitName();
+    }
+    if (changed)
+        Changed(UnitChangeText(changed));
+}
+
+void CEditorFrame::ApplyHero()
+{
+    CHeroDialog* d = PHeroDialog;
+    THolders holders(*this);
+    const unsigned changed = CEditor(Buffer, holders.All)
+        .ApplyHero(d->HeroAttr, StringToAnsi(d->Name).c_str(), StringToAnsi(d->ImageName).c_str(), d->HeroData);
+    if (changed & ChangedImage)
+        d->LoadImage();
+    if (changed & ChangedName)
+    {
+        if (d->HeroAttr.Item >= 0)
+            PHeroListCtrl->SetItemText(d->HeroAttr.Item, d->Name);
+        if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
+            PUnitDialog->FillHeroList();
+    }
+    if (changed)
+        Changed(HeroChangeText(changed));
+}
+
+bool CEditorFrame::FindOwner(uint32_t ofsUnitName, TUnitAttr* owner)
+{
+    if (PUnitDialog->UnitAttr.OfsUnitName == ofsUnitName)
+    {
+        *owner = PUnitDialog->UnitAttr;
+        return true;
+    }
+    const long item = PUnitListCtrl->FindItem(-1, wxUIntPtr(ofsUnitName));
+    wxASSERT(item >= 0);
+    // Parsing a unit without an entry would list it and its heroes again.
+    if (item < 0)
+        return false;
+    wxASSERT(PUnitListCtrl->GetItemData( item ) == PHeroDialog->HeroAttr.OfsUnitName);
+    Buffer.SetOfs(ofsUnitName);
+    return ParseUnit(owner, item);
+}
+
+void CEditorFrame::ShowHeroCount()
+{
+    PHeroStaticText->SetLabel(wxString::Format("Heroes:%u", unsigned(PHeroListCtrl->GetItemCount())));
+}
+
+void CEditorFrame::CreateHero()
+{
+    CHeroDialog* d = PHeroDialog;
+    wxASSERT(PHeroDialog->HeroAttr.OfsUnitName);
+    TUnitAttr owner;
+    if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
+        return;
+    THolders holders(*this);
+    THeroAttr made;
+    if (!CEditor(Buffer, holders.All).CreateHero(owner, StringToAnsi(d->Name).c_str(),
+                                                  StringToAnsi(d->ImageName).c_str(), d->HeroData, &made))
+        return;
+
+    // Before the first entry of a later record; the list sorts itself by name.
+    long at = PHeroListCtrl->GetItemCount();
+    while (at > 0 && uint32_t(PHeroListCtrl->GetItemData(at - 1)) > made.OfsHeroName)
+        --at;
+    made.Item = int32_t(PHeroListCtrl->InsertItem(at, d->Name));
+    PHeroListCtrl->SetItemData(made.Item, long(made.OfsHeroName));
+    PHeroListCtrl->SetItemState(made.Item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ShowHeroCount();
+    d->HeroAttr = made;
+    if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
+        PUnitDialog->FillHeroList();
+    SetStatusText("Hero created");
+    PSaveButton->Enable();
+}
+
+void CEditorFrame::DeleteHero()
+{
+    CHeroDialog* d = PHeroDialog;
+    wxASSERT(PHeroDialog->HeroAttr.OfsUnitName);
+    TUnitAttr owner;
+    if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
+        return;
+    // The entry, found while offsets are still unique: after the shift the
+    // next hero's entry holds the same offset.
+    long entry = d->HeroAttr.Item;
+    if (entry < 0 || entry >= PHeroListCtrl->GetItemCount() ||
+        uint32_t(PHeroListCtrl->GetItemData(entry)) != d->HeroAttr.OfsHeroName)
+        entry = PHeroListCtrl->FindItem(-1, wxUIntPtr(d->HeroAttr.OfsHeroName));
+    THolders holders(*this);
+    if (!CEditor(Buffer, holders.All).DeleteHero(owner, d->HeroAttr))
+        return;
+    if (entry >= 0)
+        PHeroListCtrl->DeleteItem(entry);
+    ShowHeroCount();
+    if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
+        PUnitDialog->FillHeroList();
+    d->HeroAttr = THeroAttr();
+    SetStatusText("Hero deleted");
+    PSaveButton->Enable();
+}
