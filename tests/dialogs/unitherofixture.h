@@ -1,0 +1,59 @@
+// The unit and hero dialogs under test: a save whose units and heroes cover
+// both dialogs' cases, hero pictures in the game folder, and the unit or hero
+// shown as the main window's lists show them.
+#pragma once
+
+#include "dialogfixture.h"
+
+#include <string>
+#include <vector>
+
+#include <wx/spinctrl.h>
+
+// The Axis units of UnitHeroSave in file order. Their heroes, in file order:
+//   Kampfgruppe 7  type "Panzer IV": Zeller, Adler, Mayer
+//   Grenadier 12   type "Wehrmacht Inf": none
+//   Orphan         type id 99, which no type has: Solo (no image name)
+//   Panzer Reserve type "Sherman Firefly VC": Dietrich, Braun, Wolf, Engel
+// The Allied side has "1st Armored" with the hero Miller.
+enum UnitIndex : size_t { Kampfgruppe, Grenadier, Orphan, Reserve };
+enum TypeIndex : size_t { Wehrmacht, PanzerIV, Firefly };
+sb::Save UnitHeroSave();
+
+// The window's children with this id, in creation order.
+std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id);
+std::string TipOf(wxWindow* w);
+// The label made just before a control.
+std::string LabelOf(wxWindow* w);
+// A text field's text, or a spin control's value.
+std::string Shown(wxWindow* w);
+// Sets a spin control as its arrows do, with the toolkit's own event.
+void SpinTo(wxSpinCtrl* spin, int value);
+// Sets a control's text as typing or pasting does, with its text event.
+void TypeText(wxWindow* w, const wxString& text);
+
+class UnitHeroTest : public DialogTest
+{
+protected:
+    // A game folder with hero pictures ("zeller.png" 64 x 80, "adler.png"
+    // 125 x 125, "big.png" 200 x 150), then UnitHeroSave opened.
+    void SetUp() override;
+
+    // Entries of the main window's lists.
+    long UnitItem(size_t unit) const;
+    long HeroItem(size_t unit, size_t hero) const;
+    // Activates the entry as the user does.
+    void ShowUnit(size_t unit);
+    void ShowHero(size_t unit, size_t hero);
+    // Offsets of the builder's records.
+    uint32_t UnitOfs(size_t unit) const { return Built.Sides[0].Units[unit].Name; }
+    uint32_t HeroOfs(size_t unit, size_t hero) const
+    {
+        return Built.Sides[0].Units[unit].Heroes[hero].Name;
+    }
+    uint32_t TypeOfs(size_t type) const { return Built.Types[type].Id; }
+
+    wxString HeroFolder;
+    CUnitDialog* U = nullptr;
+    CHeroDialog* H = nullptr;
+};
