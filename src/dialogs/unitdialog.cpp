@@ -1,5 +1,7 @@
 #include "unitdialog.h"
 
+#include <algorithm>
+
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
@@ -168,6 +170,9 @@ void CUnitDialog::FillHeroList()
         PHeroListCtrl->SetItemData(item, tHeroAttr.OfsHeroName);
     }
     PHeroStaticText->SetLabel(wxString::Format("Heroes:%u", unsigned(count)));
+    // Wider than its 7 characters where this toolkit's letters need it.
+    const wxSize made(7 * cw, ch);
+    PHeroStaticText->SetMinSize(wxSize(std::max(made.x, PHeroStaticText->GetBestSize().x), made.y));
 }
 
 void CUnitDialog::ClearRecord()

@@ -423,6 +423,9 @@ TEST_F(UnitDialog, TheTypeButtonFollowsItsLabelAndGrowingWidensTheNameAndHeroes)
     const int wide = U->PTypeButton->GetSize().x;
     EXPECT_GT(wide, narrow);
     EXPECT_GE(wide, U->PTypeButton->GetBestSize().x);
+    // The heroes label shows its count whole.
+    EXPECT_GE(U->PHeroStaticText->GetSize().x, U->PHeroStaticText->GetBestSize().x);
+    EXPECT_GE(U->PHeroStaticText->GetSize().x, 7 * U->GetCharWidth());
 
     const wxSize name = U->PNameTextCtrl->GetSize();
     const wxSize list = U->PHeroListCtrl->GetSize();
