@@ -94,6 +94,22 @@ TEST_F(UnitDialog, AHeroTheMainWindowDoesNotListHasAnEmptyEntry)
     EXPECT_EQ(U->PHeroListCtrl->GetItemData(1), HeroOfs(Kampfgruppe, 1));
 }
 
+TEST_F(UnitDialog, AHeroCountBeyondTheRecordsListsOnlyWhatCanBeWalked)
+{
+    ShowUnit(Kampfgruppe);
+    // A count that the bytes cannot hold: the walk fails at the end of the
+    // file and the list stops there instead of counting on.
+    WriteU32LE(Frame->Buffer.GetPtr() + U->UnitAttr.OfsHeroList, 0xFFFFFFFFu);
+    U->FillHeroList();
+    Asserts.Clear();
+    const std::vector<std::string> texts = Texts(U->PHeroListCtrl);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_LT(texts.size(), Built.Data.size() / 50);   // a hero record has 50 bytes at least
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
+              (std::vector<std::string>{"Zeller", "Adler", "Mayer"}));
+    EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:4294967295");
+}
+
 TEST_F(UnitDialog, AUnitWhoseTypeIsNotListedHasNoTypeAndItsButtonOnlyAsserts)
 {
     ShowUnit(Orphan);
