@@ -163,15 +163,17 @@ bool CHeroDialog::ApplyRecord()
     TakeImageName();
     if (HeroAttr.OfsHeroName)
     {
-        // CEditorFrame::ApplyHero writes Name, ImageName and HeroData here
-        // once it exists, and then Apply and Reset are disabled.
-        return false;
+        PFrame->ApplyHero();
+        return true;
     }
-    // The create form: CEditorFrame::CreateHero inserts the record here once
-    // it exists, then the dialog shows the new hero:
-    //   PDeleteButton->Enable(HeroAttr.OfsHeroName != 0);
-    //   Load(HeroAttr);
-    return false;
+    // The create form: the new hero is shown once it is in the file; a
+    // creation that wrote nothing keeps the form as the user left it.
+    PFrame->CreateHero();
+    if (!HeroAttr.OfsHeroName)
+        return false;
+    PDeleteButton->Enable(HeroAttr.OfsHeroName != 0);
+    Load(HeroAttr);
+    return true;
 }
 
 void CHeroDialog::OnOwnButton(wxCommandEvent& event)
@@ -204,5 +206,5 @@ void CHeroDialog::OnDelete()
                      wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
         return;
     Show(false);
-    // CEditorFrame::DeleteHero removes the record here once it exists.
+    PFrame->DeleteHero();
 }

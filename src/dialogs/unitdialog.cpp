@@ -213,9 +213,8 @@ void CUnitDialog::Reload()
 
 bool CUnitDialog::ApplyRecord()
 {
-    // CEditorFrame::ApplyUnit writes Name and UnitData here once it exists;
-    // until then nothing reaches the buffer, so Apply and Reset stay enabled.
-    return false;
+    PFrame->ApplyUnit();
+    return true;
 }
 
 void CUnitDialog::OnOwnButton(wxCommandEvent& event)

@@ -144,8 +144,7 @@ TEST_F(HeroDialog, TheCreateFormAndItsRefusals)
     EXPECT_EQ(H->HeroData.Get(THeroData::Attack), 4);
 
     // An image chosen in the heroes' folder: Apply gets past its checks
-    // with the name the button shows; the record is inserted by the main
-    // window, which nothing calls yet.
+    // with the name the button shows and the main window inserts the hero.
     wxTEST_DIALOG(Click(H->PImageButton),
                   ExpectFile("Select an image file for  Hartmann ", HeroFolder + "/adler.png")
                       .Showing(Wildcard)
@@ -154,18 +153,18 @@ TEST_F(HeroDialog, TheCreateFormAndItsRefusals)
     EXPECT_EQ(Picture(), wxSize(125, 125));
     Click(H->PApplyButton);
     EXPECT_EQ(Text(H->ImageName), "adler.png");
-    EXPECT_EQ(H->HeroAttr.OfsHeroName, 0u);
-    EXPECT_TRUE(FileUnchanged());
+    EXPECT_NE(H->HeroAttr.OfsHeroName, 0u);
+    EXPECT_FALSE(FileUnchanged());
+    EXPECT_EQ(Status(), "Hero created");
 
-    // Reset gives back the empty form and drops the chosen picture.
-    Click(H->PResetButton);
-    EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "");
-    EXPECT_EQ(Text(H->ImageName), "");
-    EXPECT_EQ(Text(H->PImageButton->GetLabel()), "");
-    EXPECT_EQ(Picture(), wxSize());
-    EXPECT_EQ(Values(), std::vector<int>(6, 0));
-    EXPECT_EQ(Text(H->GetTitle()), "Hero dialog - create new hero");
-    EXPECT_FALSE(H->PDeleteButton->IsEnabled());
+    // The dialog now shows the new hero, as read back from the file.
+    H->Load(H->HeroAttr);
+    EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "Hartmann");
+    EXPECT_EQ(Text(H->PImageButton->GetLabel()), "adler.png");
+    EXPECT_EQ(Values(), (std::vector<int>{4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Text(H->GetTitle()), "Hero dialog");
+    EXPECT_TRUE(H->PDeleteButton->IsEnabled());
+    EXPECT_FALSE(H->PApplyButton->IsEnabled());
 }
 
 TEST_F(HeroDialog, DeleteAsksAndHidesOnlyOnOk)
@@ -184,8 +183,10 @@ TEST_F(HeroDialog, DeleteAsksAndHidesOnlyOnOk)
                   ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero",
                                    wxID_OK));
     EXPECT_FALSE(H->IsShown());
-    // The main window removes the record; nothing calls it yet.
-    EXPECT_TRUE(FileUnchanged());
+    EXPECT_FALSE(FileUnchanged());
+    EXPECT_EQ(H->HeroAttr.OfsHeroName, 0u);
+    EXPECT_EQ(H->HeroAttr.Item, -1);
+    EXPECT_EQ(Status(), "Hero deleted");
 }
 
 TEST_F(HeroDialog, TheUnitButtonShowsTheHerosUnit)
@@ -277,15 +278,14 @@ TEST_F(HeroDialog, ApplyTakesTheModifiersAtTheirWordsTheNameAndTheButtonsImage)
     EXPECT_EQ(Text(H->ImageName), "zeller.png ");
     for (size_t i = 0; i < std::size(Six); ++i)
         EXPECT_EQ(H->HeroData.Get(Six[i].Word), values[i]) << Six[i].Label;
-    // The main window writes the record; nothing calls it yet.
-    EXPECT_TRUE(FileUnchanged());
-    EXPECT_TRUE(H->PApplyButton->IsEnabled());
+    EXPECT_FALSE(H->PApplyButton->IsEnabled());
+    EXPECT_EQ(Status(), "Hero name, image and data changed");
 
-    // Reset: the stored hero again.
-    Click(H->PResetButton);
-    EXPECT_EQ(Values(), (std::vector<int>{1, 3, 5, -2, -4, -6}));
-    EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "Zeller");
-    EXPECT_EQ(Text(H->PImageButton->GetLabel()), "zeller.png");
+    // Read back: the hero as it now stands in the file.
+    H->Load(H->HeroAttr);
+    EXPECT_EQ(Values(), (std::vector<int>{-9, 8, -7, 6, -5, 4}));
+    EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "Zeller II");
+    EXPECT_EQ(Text(H->PImageButton->GetLabel()), "zeller.png ");
 }
 
 TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)

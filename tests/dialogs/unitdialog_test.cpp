@@ -301,9 +301,12 @@ TEST_F(UnitDialog, ApplyTakesTheNineValuesAtTheirOffsetsAndTheTrimmedName)
     for (size_t i = 0; i < std::size(Nine); ++i)
         WriteI32LE(expected.data() + Nine[i].Offset, std::stoi(values[i]));
     EXPECT_EQ(std::vector<uint8_t>(U->UnitData.Bytes, U->UnitData.Bytes + TUnitData::Size), expected);
-    // Nothing reaches the file yet, and the dialog does not claim it did.
-    EXPECT_TRUE(std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr()));
-    EXPECT_TRUE(U->PApplyButton->IsEnabled());
+    // Written: the record holds the new name, Apply and Reset end disabled.
+    EXPECT_STREQ(TextToAnsi(TTextData::View(Frame->Buffer.At(U->UnitAttr.OfsUnitName))), "Kampfgruppe 8");
+    EXPECT_FALSE(U->PApplyButton->IsEnabled());
+    EXPECT_FALSE(U->PResetButton->IsEnabled());
+    EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+    EXPECT_EQ(Status(), "Unit name and data changed");
 }
 
 TEST_F(UnitDialog, RefusedValuesStopApplyAndLeaveTheCopyAsItWas)
