@@ -224,3 +224,11 @@ std::string FrameTest::Status() const
 {
     return Text(Frame->GetStatusBar()->GetStatusText(0));
 }
+
+void SmallSaveTest::SetUp()
+{
+    FrameTest::SetUp();
+    Built = sb::Build(sb::SmallSave());
+    GamePath = WriteSave(Built);
+    ASSERT_FALSE(Open(GamePath));
+}

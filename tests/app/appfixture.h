@@ -140,3 +140,13 @@ protected:
     CEditorFrame* Frame = nullptr;
     bool Destroyed = false;
 };
+
+// The frame with the builder's small save written to a file and opened.
+class SmallSaveTest : public FrameTest
+{
+protected:
+    void SetUp() override;
+
+    sb::Built Built;
+    wxString GamePath;
+};

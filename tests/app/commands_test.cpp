@@ -25,24 +25,15 @@ bool PressKey(CEditorFrame* frame, int code, int modifiers)
 }
 }
 
-class Closing : public FrameTest
+class Closing : public SmallSaveTest
 {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        Built = sb::Build(sb::SmallSave());
-        GamePath = WriteSave(Built);
-        ASSERT_FALSE(Open(GamePath));
-    }
     // Makes the buffer differ from the file, as an applied edit does.
     void Edit()
     {
         Frame->Buffer.GetPtr()[Frame->Buffer.GetLen() - 1] ^= 0x5A;
         Frame->PSaveButton->Enable();
     }
-    sb::Built Built;
-    wxString GamePath;
 };
 
 TEST_F(Closing, ExitWithoutChangesClosesWithoutAQuestion)

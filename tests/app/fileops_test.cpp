@@ -58,16 +58,9 @@ std::vector<std::string> FilesIn(const wxString& dir)
 }
 }
 
-class FileOps : public FrameTest
+class FileOps : public SmallSaveTest
 {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        Built = sb::Build(sb::SmallSave());
-        GamePath = WriteSave(Built);
-        ASSERT_FALSE(Open(GamePath));
-    }
     // The state a failed load leaves.
     void ExpectEmptied(const wxString& failedPath)
     {
@@ -87,8 +80,6 @@ protected:
         EXPECT_EQ(Text(Frame->Path), Text(failedPath));
     }
 
-    sb::Built Built;
-    wxString GamePath;
 };
 
 TEST_F(FileOps, LoadFailuresAreReportedAndEmptyEverything)

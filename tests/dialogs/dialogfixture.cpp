@@ -1,5 +1,7 @@
 #include "dialogfixture.h"
 
+#include <wx/tooltip.h>
+
 #include <wx/image.h>
 
 void Click(wxButton* button)
@@ -58,4 +60,55 @@ wxString DialogTest::UseGameFolder()
     (*App)->MainFolder = game;
     MakeFrame();
     return units;
+}
+
+std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id)
+{
+    std::vector<wxWindow*> found;
+    for (wxWindow* w : parent->GetChildren())
+        if (w->GetId() == id)
+            found.push_back(w);
+    return found;
+}
+
+std::string TipOf(wxWindow* w)
+{
+    return w->GetToolTip() ? Text(w->GetToolTip()->GetTip()) : std::string("<none>");
+}
+
+std::string LabelOf(wxWindow* w)
+{
+    wxWindow* label = w->GetPrevSibling();
+    return label ? Text(label->GetLabel()) : std::string();
+}
+
+std::string Shown(wxWindow* w)
+{
+    if (auto* spin = wxDynamicCast(w, wxSpinCtrl))
+        return std::to_string(spin->GetValue());
+    return Text(static_cast<wxTextCtrl*>(w)->GetValue());
+}
+
+void SpinTo(wxSpinCtrl* spin, int value)
+{
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetEventObject(spin);
+    event.SetPosition(value);
+    spin->GetEventHandler()->ProcessEvent(event);
+}
+
+void TypeText(wxWindow* w, const wxString& text)
+{
+    if (auto* spin = wxDynamicCast(w, wxSpinCtrl))
+    {
+        // Typed text reaches the program as a text event of the spin control.
+        spin->SetValue(text);
+        wxCommandEvent typed(wxEVT_TEXT, spin->GetId());
+        typed.SetEventObject(spin);
+        typed.SetString(text);
+        spin->GetEventHandler()->ProcessEvent(typed);
+        return;
+    }
+    static_cast<wxTextCtrl*>(w)->SetValue(text);
 }

@@ -4,7 +4,11 @@
 
 #include "appfixture.h"
 
+#include <string>
+#include <vector>
+
 #include <wx/button.h>
+#include <wx/spinctrl.h>
 
 // Clicks an enabled, shown button: its click event from the button itself.
 void Click(wxButton* button);
@@ -13,6 +17,18 @@ void SendHookKey(wxWindow* win, int keyCode);
 
 // A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
 void WritePicture(const wxString& path, int w, int h);
+
+// The window's children with this id, in creation order.
+std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id);
+std::string TipOf(wxWindow* w);
+// The label made just before a control.
+std::string LabelOf(wxWindow* w);
+// A text field's text, or a spin control's value.
+std::string Shown(wxWindow* w);
+// Sets a spin control as its arrows do, with the toolkit's own event.
+void SpinTo(wxSpinCtrl* spin, int value);
+// Sets a control's text as typing or pasting does, with its text event.
+void TypeText(wxWindow* w, const wxString& text);
 
 class DialogTest : public FrameTest
 {

@@ -1,6 +1,6 @@
-// Not a check: with IRV_DEMO naming a folder made by irv_make_demo and
-// IRV_SCREENSHOT naming a PNG file, shows the type dialog on the demo save
-// and writes the screen to that file, for a person to look at.
+// Not checks: with IRV_DEMO naming a folder made by irv_make_demo and
+// IRV_SCREENSHOT naming a PNG file, these show a dialog on the demo save and
+// write that part of the screen to the file, for a person to look at.
 #include "dialogfixture.h"
 
 #include <cstdlib>
@@ -10,31 +10,80 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
-TEST_F(DialogTest, ScreenshotOfTheTypeDialog)
+namespace
 {
-    const char* demo = std::getenv("IRV_DEMO");
-    const char* shot = std::getenv("IRV_SCREENSHOT");
-    if (!demo || !shot)
+class Screenshot : public DialogTest
+{
+protected:
+    // The demo save opened with its game folder; false when not asked for.
+    bool OpenDemo()
+    {
+        const char* demo = std::getenv("IRV_DEMO");
+        Shot = std::getenv("IRV_SCREENSHOT");
+        if (!demo || !Shot)
+            return false;
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        (*App)->MainFolder = wxString(demo) + "/Ironvale";
+        MakeFrame();
+        EXPECT_FALSE(Open(wxString(demo) + "/demo.irvx"));
+        return true;
+    }
+
+    // The entry named by the variable, or the default name.
+    static long Entry(wxListCtrl* list, const char* variable, const char* name)
+    {
+        const char* chosen = std::getenv(variable);
+        return list->FindItem(-1, chosen ? chosen : name);
+    }
+
+    // Lets the windows draw, then writes the screen's rectangle r.
+    void Save(const wxRect& r)
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            RunPending();
+            wxMilliSleep(20);
+        }
+        wxScreenDC screen;
+        wxBitmap bitmap(r.width, r.height);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        dc.SelectObject(wxNullBitmap);
+        EXPECT_TRUE(bitmap.SaveFile(Shot, wxBITMAP_TYPE_PNG));
+    }
+
+    const char* Shot = nullptr;
+};
+
+TEST_F(Screenshot, TypeDialog)
+{
+    if (!OpenDemo())
         GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    (*App)->MainFolder = wxString(demo) + "/Ironvale";
-    MakeFrame();
-    ASSERT_FALSE(Open(wxString(demo) + "/demo.irvx"));
-    const char* type = std::getenv("IRV_TYPE");
-    const long item = Frame->PTypeListCtrl->FindItem(-1, type ? type : "Panzer IV");
+    const long item = Entry(Frame->PTypeListCtrl, "IRV_TYPE", "Panzer IV");
     ASSERT_GE(item, 0);
     Activate(Frame->PTypeListCtrl, item);
-    for (int i = 0; i < 20; ++i)
-    {
-        RunPending();
-        wxMilliSleep(20);
-    }
-    const wxRect r = Frame->PTypeDialog->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap bitmap(r.width, r.height);
-    wxMemoryDC dc(bitmap);
-    dc.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    dc.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(bitmap.SaveFile(shot, wxBITMAP_TYPE_PNG));
+    Save(Frame->PTypeDialog->GetScreenRect());
+}
+
+// The unit dialog and its first hero side by side.
+TEST_F(Screenshot, UnitAndHeroDialogs)
+{
+    if (!OpenDemo())
+        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    const long item = Entry(Frame->PUnitListCtrl, "IRV_UNIT", "Kampfgruppe 7");
+    ASSERT_GE(item, 0);
+    Activate(Frame->PUnitListCtrl, item);
+    CUnitDialog* u = Frame->PUnitDialog;
+    CHeroDialog* h = Frame->PHeroDialog;
+    ASSERT_GT(u->PHeroListCtrl->GetItemCount(), 0);
+    Activate(u->PHeroListCtrl, 0);
+    RunPending();
+    ASSERT_TRUE(h->IsShown());
+    u->Move(0, 0);
+    h->Move(u->GetRect().GetRight() + 20, 0);
+    Save(u->GetScreenRect().Union(h->GetScreenRect()));
+}
 }

@@ -45,45 +45,6 @@ enum TypeIndex : size_t { Wehrmacht, Tiger, Sherman, Ghost, Blank, Odd, Zero };
 // The dialog's Id_Data fields in creation order: description, series, cost,
 // the fifteen spin controls column by column, the six date fields.
 enum Field : size_t { Description = 0, Series = 1, Cost = 2, FirstSpin = 3, FirstDate = 18 };
-
-std::vector<wxWindow*> DataFields(wxDialog* d)
-{
-    std::vector<wxWindow*> fields;
-    for (wxWindow* w : d->GetChildren())
-        if (w->GetId() == Id_Data)
-            fields.push_back(w);
-    return fields;
-}
-
-// A field's text, or a spin control's value.
-std::string Shown(wxWindow* w)
-{
-    if (auto* spin = wxDynamicCast(w, wxSpinCtrl))
-        return std::to_string(spin->GetValue());
-    return Text(static_cast<wxTextCtrl*>(w)->GetValue());
-}
-
-// The label made just before a field.
-std::string LabelOf(wxWindow* w)
-{
-    wxWindow* label = w->GetPrevSibling();
-    return label ? Text(label->GetLabel()) : std::string();
-}
-
-std::string TipOf(wxWindow* w)
-{
-    return w->GetToolTip() ? Text(w->GetToolTip()->GetTip()) : std::string("<none>");
-}
-
-// A spin control's value changed by its arrows: the toolkit's own event.
-void SpinTo(wxSpinCtrl* spin, int value)
-{
-    spin->SetValue(value);
-    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
-    event.SetEventObject(spin);
-    event.SetPosition(value);
-    spin->GetEventHandler()->ProcessEvent(event);
-}
 }
 
 class TypeDialog : public DialogTest
@@ -96,7 +57,7 @@ protected:
         D = Frame->PTypeDialog;
         LoadSave(TypeSave());
     }
-    std::vector<wxWindow*> Fields() { return DataFields(D); }
+    std::vector<wxWindow*> Fields() { return ChildrenWithId(D, Id_Data); }
     wxSpinCtrl* Spin(size_t i) { return wxDynamicCast(Fields()[FirstSpin + i], wxSpinCtrl); }
     wxTextCtrl* TextField(size_t i) { return wxDynamicCast(Fields()[i], wxTextCtrl); }
     // Apply expecting this refusal box.
@@ -371,7 +332,7 @@ TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_FALSE(fresh->PChangeTypeButton->IsEnabled());
     EXPECT_EQ(Text(fresh->PChangeTypeButton->GetLabel()), "Change Type");
     EXPECT_EQ(fresh->PChangeTypeButton->GetId(), Id_Type);
-    for (wxWindow* w : DataFields(fresh))
+    for (wxWindow* w : ChildrenWithId(fresh, Id_Data))
         EXPECT_EQ(Shown(w), wxDynamicCast(w, wxSpinCtrl) ? "0" : "") << LabelOf(w);
 
     // Tab order: the buttons, the name, the texts, cost and image, the
@@ -391,7 +352,7 @@ TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
     const std::pair<int, int> ranges[] = {{0, 99}, {0, 19}, {0, 9}, {0, 99}, {0, 999},
                                           {-99, 99}, {-99, 99}, {-99, 99}, {-99, 99}, {0, 999},
                                           {0, 99}, {0, 99}, {0, 99}, {0, 99}, {0, 99}};
-    const std::vector<wxWindow*> f = DataFields(fresh);
+    const std::vector<wxWindow*> f = ChildrenWithId(fresh, Id_Data);
     for (size_t i = 0; i < 15; ++i)
     {
         auto* spin = wxDynamicCast(f[FirstSpin + i], wxSpinCtrl);

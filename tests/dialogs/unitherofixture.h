@@ -20,17 +20,6 @@ enum UnitIndex : size_t { Kampfgruppe, Grenadier, Orphan, Reserve };
 enum TypeIndex : size_t { Wehrmacht, PanzerIV, Firefly };
 sb::Save UnitHeroSave();
 
-// The window's children with this id, in creation order.
-std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id);
-std::string TipOf(wxWindow* w);
-// The label made just before a control.
-std::string LabelOf(wxWindow* w);
-// A text field's text, or a spin control's value.
-std::string Shown(wxWindow* w);
-// Sets a spin control as its arrows do, with the toolkit's own event.
-void SpinTo(wxSpinCtrl* spin, int value);
-// Sets a control's text as typing or pasting does, with its text event.
-void TypeText(wxWindow* w, const wxString& text);
 
 class UnitHeroTest : public DialogTest
 {
