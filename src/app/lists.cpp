@@ -129,7 +129,7 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
     PTypeListCtrl->SortItems(CompareTypeItems, wxIntPtr(this));
     PUnitListCtrl->SortItems(CompareNameItems, wxIntPtr(this));
     PUnitStaticText->SetLabel(wxString::Format("Units:%u", unsigned(PUnitListCtrl->GetItemCount())));
-    PHeroStaticText->SetLabel(wxString::Format("Heroes:%u", unsigned(PHeroListCtrl->GetItemCount())));
+    ShowHeroCount();
 
     if (PTypeDialog->IsShown())
         PTypeDialog->FillUnitList();
