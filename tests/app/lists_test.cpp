@@ -228,14 +228,7 @@ TEST_F(Lists, ActivatingATypeLoadsItsRecord)
     const TTypeAttr& a = Frame->PTypeDialog->TypeAttr;
     EXPECT_TRUE(Frame->PTypeDialog->IsShown());
     EXPECT_EQ(a.Item, item);
-    EXPECT_EQ(a.OfsTypeId, at.Id);
-    EXPECT_EQ(a.OfsTypeName, at.Name);
-    EXPECT_EQ(a.LenTypeName, at.NameSize);
-    EXPECT_EQ(a.OfsDescription, at.Description);
-    EXPECT_EQ(a.OfsSeries, at.Series);
-    EXPECT_EQ(a.OfsTypeData, at.Data);
-    EXPECT_EQ(a.OfsImageName, at.Image);
-    EXPECT_EQ(a.LenImageName, at.ImageSize);
+    ExpectTypeAt(a, at);
     // Nothing was added to the list.
     EXPECT_EQ(Frame->PTypeListCtrl->GetItemCount(), 5);
 }
@@ -266,11 +259,7 @@ TEST_F(Lists, ActivatingAUnitFindsItsTypeEntry)
         EXPECT_TRUE(Frame->PUnitDialog->IsShown());
         EXPECT_EQ(a.Item, item);
         EXPECT_EQ(a.OfsTypeId, c.TypeOfs);
-        EXPECT_EQ(a.OfsUnitName, at.Name);
-        EXPECT_EQ(a.LenUnitName, at.NameSize);
-        EXPECT_EQ(a.OfsUnitData, at.Data);
-        EXPECT_EQ(a.OfsHeroList, at.HeroList);
-        EXPECT_EQ(a.OfsUnitTail, at.Tail);
+        ExpectUnitAt(a, at);
     }
     EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), 5);
 }
@@ -295,10 +284,7 @@ TEST_F(Lists, ActivatingAHeroFindsTheUnitThatHoldsIt)
         const THeroAttr& a = Frame->PHeroDialog->HeroAttr;
         EXPECT_EQ(a.Item, item);
         EXPECT_EQ(a.OfsUnitName, units[c.Unit].Name);
-        EXPECT_EQ(a.OfsHeroName, at.Name);
-        EXPECT_EQ(a.LenHeroName, at.NameSize);
-        EXPECT_EQ(a.OfsImageName, at.Image);
-        EXPECT_EQ(a.OfsHeroData, at.Data);
+        ExpectHeroAt(a, at);
     }
     EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), 5);
 }

@@ -74,24 +74,11 @@ struct Editing
         EXPECT_EQ(Offsets(TypeUnits), Offsets(fresh.Lists.Units));
 
         const sb::TypeAt& ta = built.Types[t];
-        EXPECT_EQ(TypeAttr.OfsTypeId, ta.Id);
-        EXPECT_EQ(TypeAttr.OfsTypeName, ta.Name);
-        EXPECT_EQ(TypeAttr.LenTypeName, ta.NameSize);
-        EXPECT_EQ(TypeAttr.OfsDescription, ta.Description);
-        EXPECT_EQ(TypeAttr.LenDescription, ta.DescriptionSize);
-        EXPECT_EQ(TypeAttr.OfsSeries, ta.Series);
-        EXPECT_EQ(TypeAttr.LenSeries, ta.SeriesSize);
-        EXPECT_EQ(TypeAttr.OfsTypeData, ta.Data);
-        EXPECT_EQ(TypeAttr.OfsImageName, ta.Image);
-        EXPECT_EQ(TypeAttr.LenImageName, ta.ImageSize);
+        ExpectTypeAt(TypeAttr, ta);
 
         const sb::UnitAt& ua = built.Sides[0].Units[u];
         EXPECT_EQ(UnitAttr.OfsTypeId, ta.Id);
-        EXPECT_EQ(UnitAttr.OfsUnitName, ua.Name);
-        EXPECT_EQ(UnitAttr.LenUnitName, ua.NameSize);
-        EXPECT_EQ(UnitAttr.OfsUnitData, ua.Data);
-        EXPECT_EQ(UnitAttr.OfsHeroList, ua.HeroList);
-        EXPECT_EQ(UnitAttr.OfsUnitTail, ua.Tail);
+        ExpectUnitAt(UnitAttr, ua);
         std::vector<uint32_t> unitHeroes;
         for (const sb::HeroAt& at : ua.Heroes)
             unitHeroes.push_back(at.Name);
@@ -104,11 +91,7 @@ struct Editing
         }
         const sb::HeroAt& ha = built.Sides[0].Units[hu].Heroes[size_t(h)];
         EXPECT_EQ(HeroAttr.OfsUnitName, built.Sides[0].Units[hu].Name);
-        EXPECT_EQ(HeroAttr.OfsHeroName, ha.Name);
-        EXPECT_EQ(HeroAttr.LenHeroName, ha.NameSize);
-        EXPECT_EQ(HeroAttr.OfsImageName, ha.Image);
-        EXPECT_EQ(HeroAttr.LenImageName, ha.ImageSize);
-        EXPECT_EQ(HeroAttr.OfsHeroData, ha.Data);
+        ExpectHeroAt(HeroAttr, ha);
     }
 
     sb::Unit& AxisUnit(sb::Save& s, size_t u) const

@@ -83,11 +83,7 @@ TEST(SideWalk, ParseUnitAndHeroRereadListedRecords)
         ASSERT_TRUE(f.Walker.ParseUnit(&unit, long(i)));
         EXPECT_EQ(unit.Item, int32_t(i));
         EXPECT_EQ(unit.OfsTypeId, 0u);
-        EXPECT_EQ(unit.OfsUnitName, u.Name);
-        EXPECT_EQ(unit.LenUnitName, u.NameSize);
-        EXPECT_EQ(unit.OfsUnitData, u.Data);
-        EXPECT_EQ(unit.OfsHeroList, u.HeroList);
-        EXPECT_EQ(unit.OfsUnitTail, u.Tail);
+        ExpectUnitAt(unit, u);
         EXPECT_EQ(f.Buffer.GetOfs(), u.End);
         if (u.Heroes.empty())
         {
@@ -101,11 +97,7 @@ TEST(SideWalk, ParseUnitAndHeroRereadListedRecords)
             ASSERT_TRUE(f.Walker.ParseHero(unit, &hero, 3));
             EXPECT_EQ(hero.Item, 3);
             EXPECT_EQ(hero.OfsUnitName, u.Name);
-            EXPECT_EQ(hero.OfsHeroName, h.Name);
-            EXPECT_EQ(hero.LenHeroName, h.NameSize);
-            EXPECT_EQ(hero.OfsImageName, h.Image);
-            EXPECT_EQ(hero.LenImageName, h.ImageSize);
-            EXPECT_EQ(hero.OfsHeroData, h.Data);
+            ExpectHeroAt(hero, h);
         }
     }
     EXPECT_EQ(f.Lists.Units, before.Units);

@@ -11,16 +11,7 @@ namespace
 void ExpectSameType(const TTypeAttr& a, const sb::TypeAt& t, int32_t item)
 {
     EXPECT_EQ(a.Item, item);
-    EXPECT_EQ(a.OfsTypeId, t.Id);
-    EXPECT_EQ(a.OfsTypeName, t.Name);
-    EXPECT_EQ(a.LenTypeName, t.NameSize);
-    EXPECT_EQ(a.OfsDescription, t.Description);
-    EXPECT_EQ(a.LenDescription, t.DescriptionSize);
-    EXPECT_EQ(a.OfsSeries, t.Series);
-    EXPECT_EQ(a.LenSeries, t.SeriesSize);
-    EXPECT_EQ(a.OfsTypeData, t.Data);
-    EXPECT_EQ(a.OfsImageName, t.Image);
-    EXPECT_EQ(a.LenImageName, t.ImageSize);
+    ExpectTypeAt(a, t);
 }
 
 TEST(TypeWalk, ListsEveryTypeInFileOrder)

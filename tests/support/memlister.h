@@ -58,3 +58,9 @@ struct LoadedSave
         LoadBytes(Buffer, Built.Data);
     }
 };
+
+// The attribute record describes the record where the builder put it (the
+// type offset of a unit and the owner of a hero are the caller's to check).
+void ExpectTypeAt(const TTypeAttr& a, const savebuilder::TypeAt& t);
+void ExpectUnitAt(const TUnitAttr& a, const savebuilder::UnitAt& u);
+void ExpectHeroAt(const THeroAttr& a, const savebuilder::HeroAt& h);
