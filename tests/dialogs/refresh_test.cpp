@@ -1,0 +1,102 @@
+// What an applied edit refreshes beyond its own dialog, and the hero edits
+// that must write nothing: a hero whose unit has no entry in the Units list.
+#include "unitherofixture.h"
+
+namespace
+{
+class Refresh : public UnitHeroTest
+{
+protected:
+    bool BufferIsTheFile() const
+    {
+        return Frame->Buffer.GetLen() == Built.Data.size() &&
+               std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr());
+    }
+    std::string EntryText(wxListCtrl* list, long item) const { return Text(list->GetItemText(item)); }
+};
+}
+
+TEST_F(Refresh, RenamingAUnitRelabelsTheHiddenHeroDialogsUnitButton)
+{
+    ShowHero(Kampfgruppe, 1);
+    H->Hide();
+    ShowUnit(Kampfgruppe);
+    const long item = U->UnitAttr.Item;
+    ASSERT_EQ(H->HeroAttr.OfsUnitName, U->UnitAttr.OfsUnitName);
+    U->PNameTextCtrl->SetValue("KG 7");
+    Click(U->PApplyButton);
+    EXPECT_EQ(Status(), "Unit name changed");
+    EXPECT_EQ(Text(H->PUnitButton->GetLabelText()), "KG 7");
+    EXPECT_EQ(EntryText(Frame->PUnitListCtrl, item), "KG 7");
+    // The hidden hero's record moved with the shorter name before it.
+    const uint32_t shift = 2 * uint32_t(std::string("Kampfgruppe 7").size() - 4);
+    EXPECT_EQ(H->HeroAttr.OfsHeroName, HeroOfs(Kampfgruppe, 1) - shift);
+    EXPECT_EQ(H->HeroAttr.OfsUnitName, UnitOfs(Kampfgruppe));
+}
+
+TEST_F(Refresh, RenamingATypeRelabelsTheUnitDialogsTypeButton)
+{
+    ShowUnit(Kampfgruppe);   // of type "Panzer IV"
+    ShowType(PanzerIV);
+    CTypeDialog* t = Frame->PTypeDialog;
+    const long item = t->TypeAttr.Item;
+    t->PNameTextCtrl->SetValue("Panzer IV Ausf. H");
+    Click(t->PApplyButton);
+    EXPECT_EQ(Status(), "Type attributes changed");
+    EXPECT_EQ(Text(U->PTypeButton->GetLabelText()), "Panzer IV Ausf. H");
+    EXPECT_EQ(EntryText(Frame->PTypeListCtrl, item), "Panzer IV Ausf. H");
+    // The entry stays where it was: nothing sorts the list again.
+    EXPECT_EQ(t->TypeAttr.Item, item);
+}
+
+TEST_F(Refresh, AHeroNameChangeRefillsTheUnitDialogsHeroes)
+{
+    ShowUnit(Reserve);
+    ShowHero(Reserve, 2);   // "Wolf"
+    H->PNameTextCtrl->SetValue("Wolfgang");
+    Click(H->PApplyButton);
+    EXPECT_EQ(Status(), "Hero name changed");
+    std::vector<std::string> names;
+    for (long i = 0; i < U->PHeroListCtrl->GetItemCount(); ++i)
+        names.push_back(EntryText(U->PHeroListCtrl, i));
+    EXPECT_EQ(names, (std::vector<std::string>{"Dietrich", "Braun", "Wolfgang", "Engel"}));
+}
+
+TEST_F(Refresh, AHeroWhoseUnitHasNoEntryIsNeitherCreatedNorDeleted)
+{
+    const std::string status = Status();
+
+    // Delete: the hero's unit lost its entry, and the unit dialog holds another.
+    ShowHero(Kampfgruppe, 0);
+    ShowUnit(Grenadier);
+    Frame->PUnitListCtrl->DeleteItem(UnitItem(Kampfgruppe));
+    Asserts.Clear();
+    wxTEST_DIALOG(Click(H->PDeleteButton),
+                  ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
+    EXPECT_TRUE(BufferIsTheFile());
+    EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"item >= 0"});
+    Asserts.Clear();
+    EXPECT_EQ(Status(), status);
+    EXPECT_FALSE(Frame->PSaveButton->IsEnabled());
+
+    // Create: the form for Grenadier 12, then the unit dialog moves on and
+    // Grenadier 12 loses its entry.
+    ShowUnit(Grenadier);
+    Click(U->PCreateHeroButton);
+    ASSERT_TRUE(H->IsShown());
+    ShowUnit(Orphan);
+    Frame->PUnitListCtrl->DeleteItem(UnitItem(Grenadier));
+    H->PNameTextCtrl->SetValue("Neumann");
+    H->ImageName = "zeller.png";   // as a chosen file leaves it
+    H->LoadImage();
+    Asserts.Clear();
+    Click(H->PApplyButton);
+    EXPECT_TRUE(BufferIsTheFile());
+    EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"item >= 0"});
+    Asserts.Clear();
+    EXPECT_EQ(H->HeroAttr.OfsHeroName, 0u);
+    EXPECT_EQ(Status(), status);
+    EXPECT_FALSE(Frame->PSaveButton->IsEnabled());
+    // The form keeps what the user typed.
+    EXPECT_TRUE(H->PApplyButton->IsEnabled());
+}
