@@ -45,6 +45,10 @@ public:
     bool OnInit() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
+    // A failed check reports its file, line and condition to the debug
+    // output and the program goes on: no box offers to stop it.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
     // Asks before unsaved changes are lost; nothing routes a close here.

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 
 CEditorApp::CEditorApp()
 {
@@ -15,6 +16,15 @@ CEditorApp::CEditorApp()
 }
 
 CEditorApp::~CEditorApp() = default;
+
+void CEditorApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                                 const wxChar* msg)
+{
+    wxString report = wxString::Format("%s(%d): assertion \"%s\" failed in %s()", file, line, cond, func);
+    if (msg && *msg)
+        report << ": " << msg;
+    wxMessageOutputDebug().Output(report);
+}
 
 void CEditorApp::OnInitCmdLine(wxCmdLineParser& parser)
 {

@@ -1,5 +1,7 @@
 #include "appfixture.h"
 
+#include <wx/tooltip.h>
+
 #include <cstdio>
 
 #include <wx/dir.h>
@@ -231,4 +233,9 @@ void SmallSaveTest::SetUp()
     Built = sb::Build(sb::SmallSave());
     GamePath = WriteSave(Built);
     ASSERT_FALSE(Open(GamePath));
+}
+
+std::string TipOf(wxWindow* w)
+{
+    return w->GetToolTip() ? Text(w->GetToolTip()->GetTip()) : std::string("<none>");
 }

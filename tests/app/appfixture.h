@@ -97,6 +97,8 @@ private:
 sb::Bytes ReadFileBytes(const wxString& path);
 void WriteFileBytes(const wxString& path, const sb::Bytes& bytes);
 std::string Text(const wxString& s);
+// A window's tooltip, "<none>" without one.
+std::string TipOf(wxWindow* w);
 wxString Latin1(const sb::Text& t);
 
 // Selects an entry (none for -1) and activates the list, as Enter does.

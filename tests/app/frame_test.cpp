@@ -6,14 +6,6 @@
 #include <wx/statusbr.h>
 #include <wx/tooltip.h>
 
-namespace
-{
-std::string TipOf(wxWindow* w)
-{
-    return w->GetToolTip() ? Text(w->GetToolTip()->GetTip()) : std::string("<none>");
-}
-}
-
 using FrameBuild = FrameTest;
 
 TEST_F(FrameBuild, ControlsInTabOrderWithTheirTextsTipsAndStates)
@@ -218,4 +210,17 @@ TEST_F(FrameBuild, StartWithoutAFileGivesTheBareWindow)
     EXPECT_FALSE(Frame->PSaveButton->IsEnabled());
     EXPECT_FALSE(Frame->PSaveAsButton->IsEnabled());
     EXPECT_EQ(Frame->PTypeListCtrl->GetItemCount(), 0);
+}
+
+TEST_F(FrameBuild, AFailedCheckIsReportedAndTheProgramGoesOn)
+{
+    // No box: the catch-all hook would fail the test on one.
+    testing::internal::CaptureStderr();
+    App->get()->OnAssertFailure(wxT("buffer.cpp"), 12, wxT("Skip"), wxT("Ofs + ofs < Len"), wxT(""));
+    App->get()->OnAssertFailure(wxT("lists.cpp"), 7, wxT("Find"), wxT("item >= 0"), wxT("no entry"));
+    const std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("buffer.cpp(12): assertion \"Ofs + ofs < Len\" failed in Skip()\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("lists.cpp(7): assertion \"item >= 0\" failed in Find(): no entry"), std::string::npos)
+        << out;
 }

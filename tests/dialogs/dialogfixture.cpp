@@ -71,11 +71,6 @@ std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id)
     return found;
 }
 
-std::string TipOf(wxWindow* w)
-{
-    return w->GetToolTip() ? Text(w->GetToolTip()->GetTip()) : std::string("<none>");
-}
-
 std::string LabelOf(wxWindow* w)
 {
     wxWindow* label = w->GetPrevSibling();

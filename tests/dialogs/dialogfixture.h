@@ -20,7 +20,6 @@ void WritePicture(const wxString& path, int w, int h);
 
 // The window's children with this id, in creation order.
 std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id);
-std::string TipOf(wxWindow* w);
 // The label made just before a control.
 std::string LabelOf(wxWindow* w);
 // A text field's text, or a spin control's value.
