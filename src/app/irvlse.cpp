@@ -13,6 +13,9 @@
 CEditorApp::CEditorApp()
 {
     SetAppName("IrvlSE");
+    // Release builds of the toolkit's entry point switch the checks off;
+    // they stay on and are reported by OnAssertFailure.
+    wxSetDefaultAssertHandler();
 }
 
 CEditorApp::~CEditorApp() = default;

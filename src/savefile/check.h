@@ -7,7 +7,9 @@
 inline void ReportFailedCheck(const char* file, int line, const char* func, const char* cond)
 {
 #if wxDEBUG_LEVEL
-    wxOnAssert(file, line, func, cond, static_cast<const char*>(nullptr));
+    // A program may switch the checks off (the toolkit does in release builds).
+    if (wxTheAssertHandler)
+        wxOnAssert(file, line, func, cond, static_cast<const char*>(nullptr));
 #else
     (void)file; (void)line; (void)func; (void)cond;
 #endif

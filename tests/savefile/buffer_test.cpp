@@ -175,6 +175,19 @@ TEST(Buffer, ReadsAtTheCursorMustLieInTheFile)
     EXPECT_EQ(asserts.Conds(), std::vector<std::string>{"Ofs + size <= Len"});
 }
 
+TEST(Buffer, FailedBoundsWithTheChecksSwitchedOff)
+{
+    // As a release build of the program runs: no handler at all.
+    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
+    CBuffer buffer;
+    LoadBytes(buffer, Zeros(10));
+    EXPECT_FALSE(buffer.SetOfs(8).Skip(4));
+    EXPECT_EQ(buffer.At(10), nullptr);
+    EXPECT_EQ(buffer.SetOfs(8).ReadU32LE(), 0u);
+    EXPECT_TRUE(buffer.Failed());
+    wxSetAssertHandler(previous);
+}
+
 TEST(Buffer, AtChecksItsOffset)
 {
     AssertCatcher asserts;
