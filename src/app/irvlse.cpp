@@ -14,8 +14,10 @@ CEditorApp::CEditorApp()
 {
     SetAppName("IrvlSE");
     // Release builds of the toolkit's entry point switch the checks off;
-    // they stay on and are reported by OnAssertFailure.
-    wxSetDefaultAssertHandler();
+    // they stay on and are reported by OnAssertFailure. A handler already
+    // installed (a test's) is kept.
+    if (!wxTheAssertHandler)
+        wxSetDefaultAssertHandler();
 }
 
 CEditorApp::~CEditorApp() = default;
