@@ -35,6 +35,9 @@ const char* WriteWhole(const wxString& path, const uint8_t* bytes, uint32_t len)
     const char* failed = nullptr;
     if (len && out.Write(bytes, len) != len)
         failed = "Unable to write output file.";
+    // On the disk before it replaces the old file.
+    if (!failed && !Platform::FlushToDisk(out))
+        failed = "Unable to write output file.";
     if (!out.Close() && !failed)
         failed = "Unable to close output file.";
     if (!failed)

@@ -5,6 +5,12 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#ifdef __WINDOWS__
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace Platform
 {
 
@@ -70,6 +76,17 @@ wxString SettingsPathFor(const wxString& program)
 wxString SettingsPath()
 {
     return SettingsPathFor(wxStandardPaths::Get().GetExecutablePath());
+}
+
+bool FlushToDisk(wxFFile& file)
+{
+    if (!file.Flush())
+        return false;
+#ifdef __WINDOWS__
+    return _commit(_fileno(file.fp())) == 0;
+#else
+    return fsync(fileno(file.fp())) == 0;
+#endif
 }
 
 void CopyPermissions(const wxString& from, const wxString& to)

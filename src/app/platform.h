@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/cmdline.h>
+#include <wx/ffile.h>
 #include <wx/string.h>
 
 #ifdef __WINDOWS__
@@ -33,6 +34,8 @@ void SetSwitchChars(wxCmdLineParser& parser);
 wxString SettingsPathFor(const wxString& program);
 wxString SettingsPath();
 
+// Pushes what was written to the file down to the disk; false when it failed.
+bool FlushToDisk(wxFFile& file);
 // Gives `to` the permission bits of `from`, when `from` exists.
 void CopyPermissions(const wxString& from, const wxString& to);
 // Puts `from` in the place of `to`, replacing it; false when not done, and
