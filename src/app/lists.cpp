@@ -8,11 +8,6 @@
 
 namespace
 {
-wxString Latin1(const char* name)
-{
-    return wxString(name, wxConvISO8859_1);
-}
-
 // The name record at ofs in the main window's buffer, as 8-bit text.
 const char* NameAt(wxIntPtr sortData, wxIntPtr ofs)
 {
@@ -47,21 +42,21 @@ int wxCALLBACK CompareNameItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortDat
 
 long CEditorFrame::ListType(const char* name, uint32_t ofs)
 {
-    const long item = PTypeListCtrl->InsertItem(PTypeListCtrl->GetItemCount(), Latin1(name));
+    const long item = PTypeListCtrl->InsertItem(PTypeListCtrl->GetItemCount(), AnsiToString(name));
     PTypeListCtrl->SetItemData(item, ofs);
     return item;
 }
 
 long CEditorFrame::ListUnit(const char* name, uint32_t ofs)
 {
-    const long item = PUnitListCtrl->InsertItem(PUnitListCtrl->GetItemCount(), Latin1(name));
+    const long item = PUnitListCtrl->InsertItem(PUnitListCtrl->GetItemCount(), AnsiToString(name));
     PUnitListCtrl->SetItemData(item, ofs);
     return item;
 }
 
 long CEditorFrame::ListHero(const char* name, uint32_t ofs)
 {
-    return PHeroListCtrl->InsertSorted(Latin1(name), ofs);
+    return PHeroListCtrl->InsertSorted(AnsiToString(name), ofs);
 }
 
 int CEditorFrame::LoadTypes()

@@ -1,5 +1,7 @@
 #include "attrdialog.h"
 
+#include <wx/msgdlg.h>
+
 #include <algorithm>
 
 #include <wx/debug.h>
@@ -36,7 +38,7 @@ wxString CAttrDialog::BufferText(uint32_t ofs) const
     const uint8_t* head = buffer.At(ofs, Layout::TextHeader);
     const uint64_t size = head ? TextSize64(ReadU32LE(head)) : 0;
     const uint8_t* at = size && size <= buffer.GetLen() ? buffer.At(ofs, uint32_t(size)) : nullptr;
-    return at ? wxString(TextToAnsi(TTextData::View(at)), wxConvISO8859_1) : wxString();
+    return at ? AnsiToString(TextToAnsi(TTextData::View(at))) : wxString();
 }
 
 const uint8_t* CAttrDialog::BufferAt(uint32_t ofs, uint32_t len) const
@@ -232,4 +234,18 @@ long CAttrDialog::FindItem(wxListCtrl* list, uint32_t ofs)
     const long item = list->FindItem(-1, wxUIntPtr(ofs));
     wxASSERT(item >= 0);
     return item;
+}
+
+void CAttrDialog::ActivateSelected(wxListCtrl* own, wxListCtrl* main, const char* notFound,
+                                   const char* caption)
+{
+    const long selected = own->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (selected < 0)
+    {
+        wxMessageBox(notFound, caption, wxOK, this);
+        return;
+    }
+    const long item = FindItem(main, uint32_t(own->GetItemData(selected)));
+    if (item >= 0)
+        PostActivation(main, item, false);
 }

@@ -74,6 +74,10 @@ public:
     static void PostActivation(wxListCtrl* list, long item, bool scroll);
     // The entry whose item data is ofs; -1 (and an assertion) when none.
     static long FindItem(wxListCtrl* list, uint32_t ofs);
+    // The posted activation of the main-window entry of the record that a
+    // dialog's own list has selected; with none selected, the box
+    // notFound/caption.
+    void ActivateSelected(wxListCtrl* own, wxListCtrl* main, const char* notFound, const char* caption);
 
     // n character widths, fractions truncated.
     static int CharUnits(double n, int charWidth) { return int(n * charWidth); }

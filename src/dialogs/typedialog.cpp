@@ -242,16 +242,7 @@ void CTypeDialog::OnUnitActivated(wxListEvent& rListEvent)
 {
     rListEvent.Skip();
     wxASSERT(rListEvent.GetId() == Id_Units);
-    const long selected = PUnitListCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (selected < 0)
-    {
-        wxMessageBox("Unit not found", "Unit", wxOK, this);
-        return;
-    }
-    wxListCtrl* units = PFrame->PUnitListCtrl;
-    const long item = FindItem(units, uint32_t(PUnitListCtrl->GetItemData(selected)));
-    if (item >= 0)
-        PostActivation(units, item, false);
+    ActivateSelected(PUnitListCtrl, PFrame->PUnitListCtrl, "Unit not found", "Unit");
 }
 
 void CTypeDialog::OnOwnButton(wxCommandEvent& event)

@@ -185,16 +185,7 @@ void CUnitDialog::OnHeroActivated(wxListEvent& rListEvent)
 {
     rListEvent.Skip();
     wxASSERT(rListEvent.GetId() == Id_Heros);
-    const long selected = PHeroListCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (selected < 0)
-    {
-        wxMessageBox("Hero not found", "Hero", wxOK, this);
-        return;
-    }
-    wxListCtrl* heroes = PFrame->PHeroListCtrl;
-    const long item = FindItem(heroes, uint32_t(PHeroListCtrl->GetItemData(selected)));
-    if (item >= 0)
-        PostActivation(heroes, item, false);
+    ActivateSelected(PHeroListCtrl, PFrame->PHeroListCtrl, "Hero not found", "Hero");
 }
 
 void CUnitDialog::OnCloseBox()

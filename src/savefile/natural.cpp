@@ -75,5 +75,5 @@ int CompareNatural(const char* a, const char* b)
 
 int CompareNaturalStrings(const wxString& a, const wxString& b)
 {
-    return CompareNatural(a.mb_str(wxConvISO8859_1), b.mb_str(wxConvISO8859_1));
+    return CompareNatural(StringToAnsi(a).c_str(), StringToAnsi(b).c_str());
 }

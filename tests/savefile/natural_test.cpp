@@ -71,5 +71,8 @@ TEST(CompareNatural, WxStringsCompareTheirLatin1Characters)
     EXPECT_LT(CompareNaturalStrings("Unit 9", "Unit 10"), 0);
     EXPECT_LT(CompareNaturalStrings("z", wxString::FromUTF8("\xC3\xA9")), 0);   // e acute
     EXPECT_EQ(CompareNaturalStrings("Mr. X", "mr x"), 0);
+    // Beyond Latin-1 (Cyrillic) compares as '?', as it would be written.
+    EXPECT_EQ(CompareNaturalStrings(wxString::FromUTF8("\xD0\x96uk"), "?UK"), 0);
+    EXPECT_LT(CompareNaturalStrings(wxString::FromUTF8("\xD0\x96"), "A"), 0);
 }
 }
