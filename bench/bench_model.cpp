@@ -183,7 +183,7 @@ void RenameUnit(benchmark::State& state)
     for (auto _ : state)
     {
         longer = !longer;
-        if (editor.ApplyUnit(e.Unit, longer ? "Unit 1 renamed" : "Unit 1", TUnitData()) == ChangedNothing)
+        if (editor.ApplyUnit(&e.Unit, longer ? "Unit 1 renamed" : "Unit 1", TUnitData()) == ChangedNothing)
             state.SkipWithError("nothing renamed");
     }
     state.counters["entries"] = double(e.Loaded.Lists.Types.size() + e.Loaded.Lists.Units.size() +

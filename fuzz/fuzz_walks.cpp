@@ -70,7 +70,7 @@ void EditFirstUnit(CBuffer& buffer, CWalker& walker, MemLister& lists, const uin
     TUnitData block;
     block.CopyFrom(buffer.At(unit.OfsUnitData, Layout::UnitDataSize));
     block.Bytes[size % Layout::UnitDataSize] ^= 0x5A;
-    editor.ApplyUnit(unit, name.c_str(), block);
+    editor.ApplyUnit(&unit, name.c_str(), block);
     RequireListed(buffer, walker, lists, false);
 
     const savebuilder::Bytes before(buffer.GetPtr(), buffer.GetPtr() + buffer.GetLen());

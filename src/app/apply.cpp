@@ -59,7 +59,7 @@ void CEditorFrame::ApplyType()
     wxASSERT(PTypeDialog->TypeAttr.Item >= 0);
     THolders holders(*this);
     const unsigned changed = CEditor(Buffer, holders.All)
-        .ApplyType(d->TypeAttr, d->TypeId, StringToAnsi(d->Name).c_str(), StringToAnsi(d->Description).c_str(),
+        .ApplyType(&d->TypeAttr, d->TypeId, StringToAnsi(d->Name).c_str(), StringToAnsi(d->Description).c_str(),
                    StringToAnsi(d->Series).c_str(), StringToAnsi(d->ImageName).c_str(), d->TypeData);
     if (changed & ChangedName)
     {
@@ -77,7 +77,7 @@ void CEditorFrame::ApplyUnit()
     CUnitDialog* d = PUnitDialog;
     wxASSERT(PUnitDialog->UnitAttr.Item >= 0);
     THolders holders(*this);
-    const unsigned changed = CEditor(Buffer, holders.All).ApplyUnit(d->UnitAttr, StringToAnsi(d->Name).c_str(), d->UnitData);
+    const unsigned changed = CEditor(Buffer, holders.All).ApplyUnit(&d->UnitAttr, StringToAnsi(d->Name).c_str(), d->UnitData);
     if (changed & ChangedName)
     {
         if (d->UnitAttr.Item >= 0)
@@ -96,7 +96,7 @@ void CEditorFrame::ApplyHero()
     CHeroDialog* d = PHeroDialog;
     THolders holders(*this);
     const unsigned changed = CEditor(Buffer, holders.All)
-        .ApplyHero(d->HeroAttr, StringToAnsi(d->Name).c_str(), StringToAnsi(d->ImageName).c_str(), d->HeroData);
+        .ApplyHero(&d->HeroAttr, StringToAnsi(d->Name).c_str(), StringToAnsi(d->ImageName).c_str(), d->HeroData);
     if (changed & ChangedImage)
         d->LoadImage();
     if (changed & ChangedName)
@@ -145,12 +145,8 @@ void CEditorFrame::CreateHero()
                                                   StringToAnsi(d->ImageName).c_str(), d->HeroData, &made))
         return;
 
-    // Before the first entry of a later record; the list sorts itself by name.
-    long at = PHeroListCtrl->GetItemCount();
-    while (at > 0 && uint32_t(PHeroListCtrl->GetItemData(at - 1)) > made.OfsHeroName)
-        --at;
-    made.Item = int32_t(PHeroListCtrl->InsertItem(at, d->Name));
-    PHeroListCtrl->SetItemData(made.Item, long(made.OfsHeroName));
+    // The list keeps itself in name order: the entry goes where its name puts it.
+    made.Item = int32_t(PHeroListCtrl->InsertSorted(d->Name, made.OfsHeroName));
     PHeroListCtrl->SetItemState(made.Item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     ShowHeroCount();
     d->HeroAttr = made;

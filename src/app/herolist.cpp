@@ -32,8 +32,16 @@ int CHeroListCtrl::Compare(const wxString& a, const wxString& b)
     }
 }
 
-long CHeroListCtrl::InsertItem(long, const wxString& label)
+long CHeroListCtrl::InsertSorted(const wxString& label, wxUIntPtr data)
 {
+    if (Filling)
+    {
+        Seed = Seed * 1664525u + 1013904223u;
+        Nodes.push_back({label, data, -1, -1, 1, Seed});
+        long index = 0;
+        Root = Insert(Root, int(Nodes.size() - 1), index);
+        return index;
+    }
     // After the last entry that does not sort after the label.
     long lo = 0, hi = GetItemCount();
     while (lo < hi)
@@ -44,23 +52,10 @@ long CHeroListCtrl::InsertItem(long, const wxString& label)
         else
             lo = mid + 1;
     }
-    return wxListCtrl::InsertItem(lo, label);
-}
-
-long CHeroListCtrl::InsertSorted(const wxString& label, wxUIntPtr data)
-{
-    if (!Filling)
-    {
-        const long item = InsertItem(0, label);
-        if (item >= 0)
-            SetItemData(item, data);
-        return item;
-    }
-    Seed = Seed * 1664525u + 1013904223u;
-    Nodes.push_back({label, data, -1, -1, 1, Seed});
-    long index = 0;
-    Root = Insert(Root, int(Nodes.size() - 1), index);
-    return index;
+    const long item = InsertItem(lo, label);
+    if (item >= 0)
+        SetItemData(item, data);
+    return item;
 }
 
 void CHeroListCtrl::BeginFill()
@@ -96,7 +91,7 @@ void CHeroListCtrl::EndFill()
         n = stack.back();
         stack.pop_back();
         const Node& node = Nodes[size_t(n)];
-        const long at = wxListCtrl::InsertItem(item++, node.Label);
+        const long at = InsertItem(item++, node.Label);
         SetItemData(at, node.Data);
         n = node.Right;
     }
@@ -105,7 +100,7 @@ void CHeroListCtrl::EndFill()
     Root = -1;
 }
 
-void CHeroListCtrl::Update(int n)
+void CHeroListCtrl::Recount(int n)
 {
     Node& node = Nodes[size_t(n)];
     node.Size = 1 + Size(node.Left) + Size(node.Right);
@@ -116,8 +111,8 @@ int CHeroListCtrl::RotateLeft(int n)
     const int r = Nodes[size_t(n)].Right;
     Nodes[size_t(n)].Right = Nodes[size_t(r)].Left;
     Nodes[size_t(r)].Left = n;
-    Update(n);
-    Update(r);
+    Recount(n);
+    Recount(r);
     return r;
 }
 
@@ -126,8 +121,8 @@ int CHeroListCtrl::RotateRight(int n)
     const int l = Nodes[size_t(n)].Left;
     Nodes[size_t(n)].Left = Nodes[size_t(l)].Right;
     Nodes[size_t(l)].Right = n;
-    Update(n);
-    Update(l);
+    Recount(n);
+    Recount(l);
     return l;
 }
 
@@ -152,6 +147,6 @@ int CHeroListCtrl::Insert(int tree, int node, long& index)
         if (Nodes[size_t(right)].Priority > Nodes[size_t(tree)].Priority)
             return RotateLeft(tree);
     }
-    Update(tree);
+    Recount(tree);
     return tree;
 }

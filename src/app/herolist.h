@@ -14,11 +14,9 @@ public:
     CHeroListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                   long style);
 
-    using wxListCtrl::InsertItem;
-    // Inserts where the order puts the text; the index given is not used.
-    // Returns the entry's index.
-    long InsertItem(long index, const wxString& label);
-    // The same, with the entry's item data.
+    // Inserts an entry where the order puts its text, with its item data;
+    // returns the entry's index. (The toolkit's InsertItem puts an entry at
+    // the index given, out of order.)
     long InsertSorted(const wxString& label, wxUIntPtr data);
 
     // Between these, insertions are gathered and the control is filled once
@@ -40,7 +38,7 @@ private:
     };
 
     int Size(int n) const { return n < 0 ? 0 : Nodes[size_t(n)].Size; }
-    void Update(int n);
+    void Recount(int n);
     int RotateLeft(int n);
     int RotateRight(int n);
     int Insert(int tree, int node, long& index);

@@ -13,11 +13,11 @@
 // A date as the dialog edits it; the file stores it as yyyymmdd.
 struct TDate
 {
-    uint16_t Year;
-    uint8_t Month;
-    uint8_t Day;
+    uint16_t Year = 0;
+    uint8_t Month = 0;
+    uint8_t Day = 0;
 
-    TDate() {}   // given its value before use
+    TDate() = default;
     explicit TDate(uint32_t yyyymmdd)
         : Year(uint16_t(yyyymmdd / 10000)), Month(uint8_t(yyyymmdd / 100 % 100)),
           Day(uint8_t(yyyymmdd % 100))

@@ -53,6 +53,28 @@ void AdjustOffsets(const TOffsetHolders& h, uint32_t pos, int32_t delta)
     ShiftList(h.UnitHeroes, shift);
 }
 
+void ResizeText(const TOffsetHolders& h, uint32_t ofs, uint32_t size)
+{
+    const auto resize = [&](uint32_t at, uint32_t& len) {
+        if (at == ofs)
+            len = size;
+    };
+    if (TTypeAttr* a = h.TypeAttr)
+    {
+        resize(a->OfsTypeName, a->LenTypeName);
+        resize(a->OfsDescription, a->LenDescription);
+        resize(a->OfsSeries, a->LenSeries);
+        resize(a->OfsImageName, a->LenImageName);
+    }
+    if (TUnitAttr* a = h.UnitAttr)
+        resize(a->OfsUnitName, a->LenUnitName);
+    if (THeroAttr* a = h.HeroAttr)
+    {
+        resize(a->OfsHeroName, a->LenHeroName);
+        resize(a->OfsImageName, a->LenImageName);
+    }
+}
+
 bool CEditor::HoldsText(uint32_t ofs, uint32_t size)
 {
     const uint8_t* p = Buffer.At(ofs, size);
@@ -79,40 +101,74 @@ bool CEditor::HoldsHero(const THeroAttr& a)
            Buffer.At(a.OfsHeroData, Layout::HeroDataSize);
 }
 
+void CEditor::Shift(uint32_t pos, int32_t delta)
+{
+    ::AdjustOffsets(Holders, pos, delta);
+    ::AdjustOffsets(Applied, pos, delta);
+}
+
 bool CEditor::ReplaceText(uint32_t ofs, uint32_t& size, const char* text)
 {
-    if (!HoldsText(ofs, size) || !CompareText(TTextData::View(Buffer.At(ofs)), text))
+    if (!text || !HoldsText(ofs, size) || !CompareText(TTextData::View(Buffer.At(ofs)), text))
         return false;
     const TTextData* record = AnsiToText(text);
     const uint32_t n = record->Size();
     // The new record goes in before the old one leaves: a failed growth
     // changes nothing.
     if (Buffer.Insert(ofs, n, record) == CBuffer::npos)
+    {
+        NoRoom = true;
         return false;
+    }
     Buffer.Remove(ofs + n, size);
     if (n != size)
-        AdjustOffsets(Holders, ofs, int32_t(n) - int32_t(size));
+        Shift(ofs, int32_t(n) - int32_t(size));
     size = n;
+    ResizeText(Holders, ofs, n);
+    ResizeText(Applied, ofs, n);
     return true;
 }
 
-unsigned CEditor::ApplyType(TTypeAttr& a, uint32_t typeId, const char* name, const char* description,
+namespace
+{
+// The record under apply joins the holders for as long as the apply runs,
+// unless it is a holder already.
+template <class Attr>
+class CApplying
+{
+public:
+    CApplying(TOffsetHolders& applied, Attr* TOffsetHolders::*slot, Attr* attr, Attr* holder)
+        : Applied(applied)
+    {
+        Applied = TOffsetHolders();
+        if (attr != holder)
+            Applied.*slot = attr;
+    }
+    ~CApplying() { Applied = TOffsetHolders(); }
+
+private:
+    TOffsetHolders& Applied;
+};
+}
+
+unsigned CEditor::ApplyType(TTypeAttr* a, uint32_t typeId, const char* name, const char* description,
                             const char* series, const char* image, const TTypeData& data)
 {
-    if (!HoldsType(a))
+    if (!IRV_CHECK(a != nullptr, "attr") || !HoldsType(*a))
         return ChangedNothing;
+    CApplying<TTypeAttr> applying(Applied, &TOffsetHolders::TypeAttr, a, Holders.TypeAttr);
     unsigned changed = ChangedNothing;
-    if (ReplaceText(a.OfsImageName, a.LenImageName, image))
+    if (ReplaceText(a->OfsImageName, a->LenImageName, image))
         changed |= ChangedImage;
-    if (WriteBlock(a.OfsTypeData, data))
+    if (WriteBlock(a->OfsTypeData, data))
         changed |= ChangedData;
-    if (ReplaceText(a.OfsSeries, a.LenSeries, series))
+    if (ReplaceText(a->OfsSeries, a->LenSeries, series))
         changed |= ChangedOther;
-    if (ReplaceText(a.OfsDescription, a.LenDescription, description))
+    if (ReplaceText(a->OfsDescription, a->LenDescription, description))
         changed |= ChangedOther;
-    if (ReplaceText(a.OfsTypeName, a.LenTypeName, name))
+    if (ReplaceText(a->OfsTypeName, a->LenTypeName, name))
         changed |= ChangedName;
-    uint8_t* id = Buffer.At(a.OfsTypeId, Layout::TypeIdSize);
+    uint8_t* id = Buffer.At(a->OfsTypeId, Layout::TypeIdSize);
     if (id && ReadU32LE(id) != typeId)
     {
         WriteU32LE(id, typeId);
@@ -121,28 +177,30 @@ unsigned CEditor::ApplyType(TTypeAttr& a, uint32_t typeId, const char* name, con
     return changed;
 }
 
-unsigned CEditor::ApplyUnit(TUnitAttr& a, const char* name, const TUnitData& data)
+unsigned CEditor::ApplyUnit(TUnitAttr* a, const char* name, const TUnitData& data)
 {
-    if (!HoldsUnit(a))
+    if (!IRV_CHECK(a != nullptr, "attr") || !HoldsUnit(*a))
         return ChangedNothing;
+    CApplying<TUnitAttr> applying(Applied, &TOffsetHolders::UnitAttr, a, Holders.UnitAttr);
     unsigned changed = ChangedNothing;
-    if (WriteBlock(a.OfsUnitData, data))
+    if (WriteBlock(a->OfsUnitData, data))
         changed |= ChangedData;
-    if (ReplaceText(a.OfsUnitName, a.LenUnitName, name))
+    if (ReplaceText(a->OfsUnitName, a->LenUnitName, name))
         changed |= ChangedName;
     return changed;
 }
 
-unsigned CEditor::ApplyHero(THeroAttr& a, const char* name, const char* image, const THeroData& data)
+unsigned CEditor::ApplyHero(THeroAttr* a, const char* name, const char* image, const THeroData& data)
 {
-    if (!HoldsHero(a))
+    if (!IRV_CHECK(a != nullptr, "attr") || !HoldsHero(*a))
         return ChangedNothing;
+    CApplying<THeroAttr> applying(Applied, &TOffsetHolders::HeroAttr, a, Holders.HeroAttr);
     unsigned changed = ChangedNothing;
-    if (WriteBlock(a.OfsHeroData, data))
+    if (WriteBlock(a->OfsHeroData, data))
         changed |= ChangedData;
-    if (ReplaceText(a.OfsImageName, a.LenImageName, image))
+    if (ReplaceText(a->OfsImageName, a->LenImageName, image))
         changed |= ChangedImage;
-    if (ReplaceText(a.OfsHeroName, a.LenHeroName, name))
+    if (ReplaceText(a->OfsHeroName, a->LenHeroName, name))
         changed |= ChangedName;
     return changed;
 }
@@ -167,8 +225,11 @@ bool CEditor::CreateHero(const TUnitAttr& owner, const char* name, const char* i
     const uint32_t at = owner.OfsUnitTail;
     const uint32_t len = uint32_t(record.size());
     if (Buffer.Insert(at, len, record.data()) == CBuffer::npos)
+    {
+        NoRoom = true;
         return false;
-    AdjustOffsets(Holders, at, int32_t(len));
+    }
+    Shift(at, int32_t(len));
     // The tail stood at the insertion point and did not move.
     if (Holders.UnitAttr && Holders.UnitAttr->OfsUnitName == owner.OfsUnitName)
         Holders.UnitAttr->OfsUnitTail = at + len;
@@ -197,7 +258,7 @@ bool CEditor::DeleteHero(const TUnitAttr& owner, const THeroAttr& hero)
     if (!IRV_CHECK(ReadU32LE(count) > 0, "count > 0") ||
         Buffer.Remove(hero.OfsHeroName, len) == CBuffer::npos)
         return false;
-    AdjustOffsets(Holders, hero.OfsHeroName, -int32_t(len));
+    Shift(hero.OfsHeroName, -int32_t(len));
     WriteU32LE(count, ReadU32LE(count) - 1);
     return true;
 }

@@ -390,6 +390,9 @@ struct TShift
 };
 
 void AdjustOffsets(const TOffsetHolders& holders, uint32_t pos, int32_t delta);
+// The text record at ofs is now size bytes: every record that holds that
+// text's offset takes the new size.
+void ResizeText(const TOffsetHolders& holders, uint32_t ofs, uint32_t size);
 
 // Parts an apply wrote.
 enum EChanged : unsigned
@@ -404,6 +407,11 @@ enum EChanged : unsigned
 // The edits of one buffer. Each first checks that every part of the record it
 // was given lies inside the buffer, each text with its own size, and writes
 // nothing otherwise (the check reports through an assertion).
+//
+// The record an apply is given is kept right like every holder: its offsets
+// are shifted and the sizes of replaced texts updated, whether or not it is
+// one of the holders (a holder given itself moves once). A null text leaves
+// that text record as it is.
 class CEditor
 {
 public:
@@ -414,10 +422,6 @@ public:
     bool HoldsUnit(const TUnitAttr& attr);
     bool HoldsHero(const THeroAttr& attr);
 
-    // Replaces the text record of size bytes at ofs by text and shifts every
-    // holder; size takes the new record's size. False when the texts are equal
-    // or the new record cannot be inserted (then nothing changed).
-    bool ReplaceText(uint32_t ofs, uint32_t& size, const char* text);
     // Copies the block over the bytes at ofs when they differ.
     template <uint32_t N>
     bool WriteBlock(uint32_t ofs, const TBlock<N>& block)
@@ -430,11 +434,11 @@ public:
     }
 
     // Write the parts that differ, from the end of the record towards its
-    // start; the attribute record's sizes follow. Return the EChanged bits.
-    unsigned ApplyType(TTypeAttr& attr, uint32_t typeId, const char* name, const char* description,
+    // start. Return the EChanged bits.
+    unsigned ApplyType(TTypeAttr* attr, uint32_t typeId, const char* name, const char* description,
                        const char* series, const char* image, const TTypeData& data);
-    unsigned ApplyUnit(TUnitAttr& attr, const char* name, const TUnitData& data);
-    unsigned ApplyHero(THeroAttr& attr, const char* name, const char* image, const THeroData& data);
+    unsigned ApplyUnit(TUnitAttr* attr, const char* name, const TUnitData& data);
+    unsigned ApplyHero(THeroAttr* attr, const char* name, const char* image, const THeroData& data);
 
     // Appends a hero record to the owner's hero list and counts it; fills
     // hero with where it lies (Item -1). The unit dialog's record, when it
@@ -444,11 +448,23 @@ public:
     // Removes the hero record and uncounts it.
     bool DeleteHero(const TUnitAttr& owner, const THeroAttr& hero);
 
+    // True once an edit of this editor found that the buffer could not grow:
+    // the text or hero it would have inserted is not in the file.
+    bool GrowthFailed() const { return NoRoom; }
+
 private:
     bool HoldsText(uint32_t ofs, uint32_t size);
+    // Replaces the text record of size bytes at ofs by text and shifts every
+    // offset; size takes the new record's size. False when text is null or
+    // equal, or when the new record cannot be inserted (nothing changed).
+    bool ReplaceText(uint32_t ofs, uint32_t& size, const char* text);
+    // Every holder, and the record being applied when it is none of them.
+    void Shift(uint32_t pos, int32_t delta);
 
     CBuffer& Buffer;
     TOffsetHolders Holders;
+    TOffsetHolders Applied;   // the record of the apply under way, unless a holder
+    bool NoRoom = false;
 };
 
 // The status texts of the unit and hero applies, by their EChanged bits.

@@ -42,10 +42,11 @@ const Insertion Insertions[] = {
     {"ADLER", 2}, {"", 0}, {"Zander", 6}, {"keller", 5},
     {"\xC9mile", 8}, {"\xE9mile", 9},                              // Latin-1 case pair
     {"Ad", 1},
+    {"\xDEorn", 11}, {"\xFEorn", 12},                           // thorn: the last capital folded
 };
 const std::vector<std::string> Sorted = {
     "", "Ad", "adler", "Adler", "ADLER", "Keller", "keller", "Vogel", "Zander",
-    "\xC3\x89mile", "\xC3\xA9mile"};
+    "\xC3\x89mile", "\xC3\xA9mile", "\xC3\x9Eorn", "\xC3\xBEorn"};
 }
 
 TEST_F(HeroListTest, EachInsertionGoesWhereTheOrderPutsIt)
@@ -53,7 +54,7 @@ TEST_F(HeroListTest, EachInsertionGoesWhereTheOrderPutsIt)
     for (const Insertion& in : Insertions)
     {
         const wxString label(in.Label, wxConvISO8859_1);
-        EXPECT_EQ(List->InsertItem(List->GetItemCount(), label), in.Index) << in.Label;
+        EXPECT_EQ(List->InsertSorted(label, 0), in.Index) << in.Label;
     }
     EXPECT_EQ(Texts(List), Sorted);
 }

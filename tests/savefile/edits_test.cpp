@@ -167,7 +167,7 @@ TEST(Edits, ApplyTypeWritesWhatDiffers)
         sb::Save expected = f.Save;
         e.Edit(expected.Types[1]);
         const sb::Type& t = expected.Types[1];
-        const unsigned changed = f.Editor().ApplyType(f.TypeAttr, t.Id, Str(t.Name).c_str(), Str(t.Description).c_str(),
+        const unsigned changed = f.Editor().ApplyType(&f.TypeAttr, t.Id, Str(t.Name).c_str(), Str(t.Description).c_str(),
                                                     Str(t.Series).c_str(), Str(t.Image).c_str(), TypeBlock(t));
         EXPECT_EQ(changed, e.Changed);
         f.Expect(expected, 1, 3, 3, 1);
@@ -180,7 +180,7 @@ TEST(Edits, RenamingTwiceWithoutReloadingLeavesTheSecondName)
     sb::Save expected = f.Save;
     const sb::Type t = expected.Types[2];
     const auto apply = [&](const char* name) {
-        return f.Editor().ApplyType(f.TypeAttr, t.Id, name, Str(t.Description).c_str(), Str(t.Series).c_str(),
+        return f.Editor().ApplyType(&f.TypeAttr, t.Id, name, Str(t.Description).c_str(), Str(t.Series).c_str(),
                                   Str(t.Image).c_str(), TypeBlock(t));
     };
     EXPECT_EQ(apply("M4 Sherman Firefly"), ChangedName);
@@ -188,6 +188,73 @@ TEST(Edits, RenamingTwiceWithoutReloadingLeavesTheSecondName)
     EXPECT_EQ(apply("M4"), ChangedNothing);
     expected.Types[2].Name = "M4";
     f.Expect(expected, 2, 0, 0, 0);
+}
+
+// The record given to an apply is kept right whether it is the holder
+// itself, a copy of it, or held by nobody: a second apply through it then
+// writes where the record now lies.
+TEST(Edits, TheAppliedRecordFollowsItsOwnEdits)
+{
+    enum class Given { Holder, CopyOfHolder, NoHolders };
+    for (const Given given : {Given::Holder, Given::CopyOfHolder, Given::NoHolders})
+    {
+        SCOPED_TRACE(int(given));
+        Editing f(sb::SmallSave(), 1, 0, 0, 0);
+        TTypeAttr copy = f.TypeAttr;
+        TTypeAttr* applied = given == Given::Holder ? &f.TypeAttr : &copy;
+        TOffsetHolders none;
+        CEditor editor(f.Loaded.Buffer, given == Given::NoHolders ? none : f.Holders);
+
+        sb::Save expected = f.Save;
+        sb::Type& t = expected.Types[1];
+        t.Name = "Panzerkampfwagen IV Ausf. H mit Schuerzen";
+        EXPECT_EQ(editor.ApplyType(applied, t.Id, Str(t.Name).c_str(), Str(t.Description).c_str(),
+                                   Str(t.Series).c_str(), Str(t.Image).c_str(), TypeBlock(t)),
+                  ChangedName);
+        t.Description = "Second apply through the same record";
+        t.Words[3] = 444;
+        EXPECT_EQ(editor.ApplyType(applied, t.Id, Str(t.Name).c_str(), Str(t.Description).c_str(),
+                                   Str(t.Series).c_str(), Str(t.Image).c_str(), TypeBlock(t)),
+                  ChangedOther | ChangedData);
+
+        const sb::Built built = sb::Build(expected);
+        EXPECT_EQ(BufferBytes(f.Loaded.Buffer), built.Data);
+        ExpectTypeAt(*applied, built.Types[1]);
+        if (given == Given::CopyOfHolder)
+            ExpectTypeAt(f.TypeAttr, built.Types[1]);
+    }
+}
+
+// A null text leaves its record as it is, also one that no string can
+// stand for: longer than 255 characters, beyond Latin-1, without its 0.
+TEST(Edits, ANullTextLeavesItsRecordAlone)
+{
+    AssertCatcher asserts;   // the long names meet the conversions' limit when listed
+    sb::Save save = sb::SmallSave();
+    sb::Type& type = save.Types[1];
+    type.Name = std::string(300, 'N');
+    type.Description = sb::Text::FromUnits({'D', 0x0141, 'x'});
+    type.Series = sb::Text::FromUnits({'S', 'e'}, 0x2020);
+    // Not the first unit: the side walk finds its list by a well-formed name.
+    save.Sides[0].List1[1].Name = std::string(256, 'U');
+    sb::Hero& hero = save.Sides[0].List1[0].Heroes[0];
+    hero.Name = sb::Text::FromUnits({'H', 0x0100, 'h'});
+    hero.Image = std::string(260, 'i');
+
+    Editing f(save, 1, 1, 0, 0);
+    sb::Save expected = save;
+    expected.Types[1].Words[3] = 123;
+    expected.Types[1].Image = "new.png";
+    f.AxisUnit(expected, 1).Set(sb::Strength, 9);
+    f.AxisUnit(expected, 0).Heroes[0].Mods[0] = 3;
+
+    const sb::Type& t = expected.Types[1];
+    EXPECT_EQ(f.Editor().ApplyType(&f.TypeAttr, t.Id, nullptr, nullptr, nullptr, "new.png", TypeBlock(t)),
+              ChangedImage | ChangedData);
+    EXPECT_EQ(f.Editor().ApplyUnit(&f.UnitAttr, nullptr, UnitBlock(f.AxisUnit(expected, 1))), ChangedData);
+    EXPECT_EQ(f.Editor().ApplyHero(&f.HeroAttr, nullptr, nullptr, HeroBlock(f.AxisUnit(expected, 0).Heroes[0])),
+              ChangedData);
+    f.Expect(expected, 1, 1, 0, 0);
 }
 
 struct UnitEdit
@@ -216,7 +283,7 @@ TEST(Edits, ApplyUnitWritesWhatDiffers)
         sb::Save expected = f.Save;
         sb::Unit& u = f.AxisUnit(expected, 1);
         e.Edit(u);
-        EXPECT_STREQ(UnitChangeText(f.Editor().ApplyUnit(f.UnitAttr, Str(u.Name).c_str(), UnitBlock(u))), e.Status);
+        EXPECT_STREQ(UnitChangeText(f.Editor().ApplyUnit(&f.UnitAttr, Str(u.Name).c_str(), UnitBlock(u))), e.Status);
         f.Expect(expected, 0, 1, 3, 2);
     }
 }
@@ -248,7 +315,7 @@ TEST(Edits, ApplyHeroWritesWhatDiffers)
         sb::Save expected = f.Save;
         sb::Hero& h = f.AxisUnit(expected, 3).Heroes[1];
         e.Edit(h);
-        EXPECT_STREQ(HeroChangeText(f.Editor().ApplyHero(f.HeroAttr, Str(h.Name).c_str(), Str(h.Image).c_str(),
+        EXPECT_STREQ(HeroChangeText(f.Editor().ApplyHero(&f.HeroAttr, Str(h.Name).c_str(), Str(h.Image).c_str(),
                                                        HeroBlock(h))), e.Status);
         f.Expect(expected, 1, 3, 3, 1);
     }
@@ -390,15 +457,15 @@ TEST(Edits, ARecordOutsideTheBufferWritesNothing)
 
     TTypeAttr type = f.TypeAttr;
     type.OfsImageName = len - 2;
-    EXPECT_EQ(f.Editor().ApplyType(type, 5, "X", "Y", "Z", "w.png", TTypeData()), ChangedNothing);
+    EXPECT_EQ(f.Editor().ApplyType(&type, 5, "X", "Y", "Z", "w.png", TTypeData()), ChangedNothing);
 
     TUnitAttr unit = f.UnitAttr;
     unit.LenUnitName += 2;   // the size no longer matches the record
-    EXPECT_EQ(f.Editor().ApplyUnit(unit, "Other", TUnitData()), ChangedNothing);
+    EXPECT_EQ(f.Editor().ApplyUnit(&unit, "Other", TUnitData()), ChangedNothing);
 
     THeroAttr hero = f.HeroAttr;
     hero.OfsHeroData = len - 10;
-    EXPECT_EQ(f.Editor().ApplyHero(hero, "Other", "o.png", THeroData()), ChangedNothing);
+    EXPECT_EQ(f.Editor().ApplyHero(&hero, "Other", "o.png", THeroData()), ChangedNothing);
     THeroData mods;
     THeroAttr made;
     TUnitAttr owner = f.UnitAttr;
