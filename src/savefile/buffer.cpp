@@ -5,6 +5,17 @@
 
 #include "check.h"
 
+uint32_t CBuffer::BlockLimit = 0xFFFFFFFFu;
+
+namespace
+{
+// The heap's resize, refused beyond the limit as the heap refuses.
+void* Resize(void* block, uint32_t size)
+{
+    return size <= CBuffer::BlockLimit ? std::realloc(block, size) : nullptr;
+}
+}
+
 CBuffer::CBuffer(uint32_t size)
 {
     SetSize(size);
@@ -24,7 +35,7 @@ CBuffer& CBuffer::SetSize(uint32_t size)
     }
     else
     {
-        void* block = std::realloc(Ptr, size);
+        void* block = Resize(Ptr, size);
         if (!block)
         {
             std::free(Ptr);
@@ -84,7 +95,7 @@ uint32_t CBuffer::Insert(uint32_t ofs, uint32_t len, const void* bytes)
     const uint32_t newLen = Len + len;
     if (newLen > Cap)
     {
-        void* block = std::realloc(Ptr, newLen);
+        void* block = Resize(Ptr, newLen);
         if (!IRV_CHECK(block != nullptr, "!Ptr == !Len"))
             return npos;   // the old block and its bytes stay
         Ptr = static_cast<uint8_t*>(block);

@@ -139,6 +139,10 @@ public:
     // Returned by Insert and Remove when nothing was done.
     static constexpr uint32_t npos = 0xFFFFFFFFu;
 
+    // The largest block asked of the heap: a larger one is refused as the
+    // heap refuses one. Tests lower it to make a growth fail.
+    static uint32_t BlockLimit;
+
     explicit CBuffer(uint32_t size = 0);
     ~CBuffer();
     CBuffer(const CBuffer&) = delete;
@@ -315,7 +319,9 @@ class CWalker
 public:
     CWalker(CBuffer& buffer, CLister& lister) : Buffer(buffer), Lister(lister) {}
 
-    // 0 when the type table was found and walked, 1 otherwise.
+    // 0 when the type table was found and walked, 1 when there is none (no
+    // first type's name, or a word other than 0 before it), -1 when a bound
+    // failed on the way: the types walked before stay listed.
     int LoadTypes();
     bool ParseTypeList();
     // item < 0 lists the type; item >= 0 re-reads a listed one.

@@ -8,12 +8,12 @@ int CWalker::LoadTypes()
         return 1;
     // The first type's id, 0, stands before its name; the count before that.
     Buffer.Back(Layout::TypeIdSize);
-    if (Buffer.Failed() || Buffer.ReadU32LE() != 0)
+    if (Buffer.Failed())
+        return -1;
+    if (Buffer.ReadU32LE() != 0)
         return 1;
     Buffer.Back(Layout::WordSize);
-    if (Buffer.Failed())
-        return 1;
-    return ParseTypeList() ? 0 : 1;
+    return !Buffer.Failed() && ParseTypeList() ? 0 : -1;
 }
 
 bool CWalker::ParseTypeList()

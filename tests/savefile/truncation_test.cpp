@@ -27,8 +27,11 @@ TEST(Truncation, EveryCutFailsTheWalksThatReachIt)
         MemLister lists;
         CWalker walker(buffer, lists);
 
-        // A walk ends on a byte of the file: its last record must end before the cut.
-        EXPECT_EQ(walker.LoadTypes(), cut > typesEnd ? 0 : 1);
+        // A walk ends on a byte of the file: its last record must end before
+        // the cut. A table whose first name is whole is found, and then
+        // fails its walk.
+        const bool found = cut >= full.Types[0].Name + full.Types[0].NameSize;
+        EXPECT_EQ(walker.LoadTypes(), cut > typesEnd ? 0 : found ? -1 : 1);
         for (const MemEntry& e : lists.Types)
             EXPECT_LT(e.Ofs, cut);
         for (size_t i = 0; i < lists.Types.size(); ++i)

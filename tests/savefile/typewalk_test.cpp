@@ -107,11 +107,11 @@ std::vector<TypeFault> TypeFaults()
 
     sb::Save pastEnd = WithTypes({first, second});
     pastEnd.TypeCountOverride = 3;
-    cases.push_back({"count past the end", pastEnd, 1, 2});
+    cases.push_back({"count past the end", pastEnd, -1, 2});
 
     sb::Save huge = WithTypes({first, second});
     huge.TypeCountOverride = 0xFFFFFFFFu;
-    cases.push_back({"count of 2^32-1", huge, 1, 2});
+    cases.push_back({"count of 2^32-1", huge, -1, 2});
 
     sb::Save atStart = WithTypes({first});
     atStart.Before.clear();
@@ -121,7 +121,14 @@ std::vector<TypeFault> TypeFaults()
     nameAtStart.HasTypes = false;
     nameAtStart.Before = sb::Zeros(2);
     sb::Append(nameAtStart.Before, sb::Text("Wehrmacht Inf").Encode());
-    cases.push_back({"name with too few bytes before it", nameAtStart, 1, 0});
+    cases.push_back({"name with too few bytes before it", nameAtStart, -1, 0});
+
+    // The first type's id 0 at the very start: no room for the count.
+    sb::Save noCount;
+    noCount.HasTypes = false;
+    noCount.Before = sb::Zeros(4);
+    sb::Append(noCount.Before, sb::Text("Wehrmacht Inf").Encode());
+    cases.push_back({"id 0 with no count before it", noCount, -1, 0});
 
     sb::Type odd = second;
     odd.Description = sb::Text::FromUnits({'a', 0x01, 0x0300});
@@ -132,7 +139,7 @@ std::vector<TypeFault> TypeFaults()
     sb::Save cut = WithTypes({first, second});
     cut.AfterTypes.clear();
     cut.After.clear();
-    cases.push_back({"last record ends the file", cut, 1, 1});
+    cases.push_back({"last record ends the file", cut, -1, 1});
 
     return cases;
 }
