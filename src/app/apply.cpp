@@ -2,10 +2,20 @@
 // window refreshes its lists and the dialogs that hold related records.
 #include "editor.h"
 
+#include <wx/msgdlg.h>
+
 #include "dialogs.h"
 
 namespace
 {
+// An edit that needed more room than the heap gave is not in the file: the
+// dialog that asked for it says so.
+void ReportGrowth(const CEditor& editor, wxDialog* dialog)
+{
+    if (editor.GrowthFailed())
+        wxMessageBox("Unable to allocate buffer.", dialog->GetTitle(), wxOK | wxICON_ERROR, dialog);
+}
+
 // A list control whose entries carry buffer offsets as item data.
 class CListOffsets : public COffsetList
 {
@@ -58,7 +68,8 @@ void CEditorFrame::ApplyType()
     CTypeDialog* d = PTypeDialog;
     wxASSERT(PTypeDialog->TypeAttr.Item >= 0);
     THolders holders(*this);
-    const unsigned changed = CEditor(Buffer, holders.All)
+    CEditor editor(Buffer, holders.All);
+    const unsigned changed = editor
         .ApplyType(&d->TypeAttr, d->TypeId, StringToAnsi(d->Name).c_str(), StringToAnsi(d->Description).c_str(),
                    StringToAnsi(d->Series).c_str(), StringToAnsi(d->ImageName).c_str(), d->TypeData);
     if (changed & ChangedName)
@@ -70,6 +81,7 @@ void CEditorFrame::ApplyType()
     }
     if (changed)
         Changed("Type attributes changed");
+    ReportGrowth(editor, d);
 }
 
 void CEditorFrame::ApplyUnit()
@@ -77,7 +89,8 @@ void CEditorFrame::ApplyUnit()
     CUnitDialog* d = PUnitDialog;
     wxASSERT(PUnitDialog->UnitAttr.Item >= 0);
     THolders holders(*this);
-    const unsigned changed = CEditor(Buffer, holders.All).ApplyUnit(&d->UnitAttr, StringToAnsi(d->Name).c_str(), d->UnitData);
+    CEditor editor(Buffer, holders.All);
+    const unsigned changed = editor.ApplyUnit(&d->UnitAttr, StringToAnsi(d->Name).c_str(), d->UnitData);
     if (changed & ChangedName)
     {
         if (d->UnitAttr.Item >= 0)
@@ -89,13 +102,15 @@ void CEditorFrame::ApplyUnit()
     }
     if (changed)
         Changed(UnitChangeText(changed));
+    ReportGrowth(editor, d);
 }
 
 void CEditorFrame::ApplyHero()
 {
     CHeroDialog* d = PHeroDialog;
     THolders holders(*this);
-    const unsigned changed = CEditor(Buffer, holders.All)
+    CEditor editor(Buffer, holders.All);
+    const unsigned changed = editor
         .ApplyHero(&d->HeroAttr, StringToAnsi(d->Name).c_str(), StringToAnsi(d->ImageName).c_str(), d->HeroData);
     if (changed & ChangedImage)
         d->LoadImage();
@@ -108,6 +123,7 @@ void CEditorFrame::ApplyHero()
     }
     if (changed)
         Changed(HeroChangeText(changed));
+    ReportGrowth(editor, d);
 }
 
 bool CEditorFrame::FindOwner(uint32_t ofsUnitName, TUnitAttr* owner)
@@ -141,9 +157,13 @@ void CEditorFrame::CreateHero()
         return;
     THolders holders(*this);
     THeroAttr made;
-    if (!CEditor(Buffer, holders.All).CreateHero(owner, StringToAnsi(d->Name).c_str(),
-                                                  StringToAnsi(d->ImageName).c_str(), d->HeroData, &made))
+    CEditor editor(Buffer, holders.All);
+    if (!editor.CreateHero(owner, StringToAnsi(d->Name).c_str(), StringToAnsi(d->ImageName).c_str(),
+                           d->HeroData, &made))
+    {
+        ReportGrowth(editor, d);
         return;
+    }
 
     // The list keeps itself in name order: the entry goes where its name puts it.
     made.Item = int32_t(PHeroListCtrl->InsertSorted(d->Name, made.OfsHeroName));

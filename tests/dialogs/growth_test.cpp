@@ -1,0 +1,128 @@
+// Edits that need the buffer to grow when the heap gives no more: each
+// dialog's Apply and hero creation say "Unable to allocate buffer." in a box
+// of their own, and the status names only what went into the file.
+#include "unitherofixture.h"
+
+namespace
+{
+// The heap gives no block larger than `limit` while it lives.
+struct HeapLimit
+{
+    explicit HeapLimit(uint32_t limit) { CBuffer::BlockLimit = limit; }
+    ~HeapLimit() { CBuffer::BlockLimit = 0xFFFFFFFFu; }
+};
+
+const char* const NoRoom = "Unable to allocate buffer.";
+}
+
+class Growth : public UnitHeroTest
+{
+protected:
+    wxTextCtrl* Field(wxWindow* dialog, size_t i)
+    {
+        return static_cast<wxTextCtrl*>(ChildrenWithId(dialog, Id_Data).at(i));
+    }
+    sb::Bytes Bytes() const
+    {
+        return sb::Bytes(Frame->Buffer.GetPtr(), Frame->Buffer.GetPtr() + Frame->Buffer.GetLen());
+    }
+    // Apply with no room to grow: the box, from the dialog, with its title.
+    void ApplyWithoutRoom(CAttrDialog* dialog)
+    {
+        MessageBoxSeen seen;
+        {
+            HeapLimit limit(Frame->Buffer.GetLen());
+            wxTEST_DIALOG(Click(dialog->PApplyButton),
+                          ExpectMessageBox(NoRoom, dialog->GetTitle(), wxID_OK, &seen));
+        }
+        EXPECT_EQ(seen.Style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+        EXPECT_EQ(seen.Parent, dialog);
+        EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"!Ptr == !Len"});
+        Asserts.Clear();
+    }
+};
+
+TEST_F(Growth, AUnitRenamedWithItsDataKeepsTheDataAndSaysTheNameFailed)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Data;
+        const char* Status;   // "" when nothing was written
+    };
+    const Case cases[] = {
+        {"Kampfgruppe 77", true, "Unit data changed"},
+        {"Kampfgruppe 77", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Data);
+        ASSERT_FALSE(Open(Frame->Path));
+        Frame->SetStatusText("");
+        ShowUnit(Kampfgruppe);
+        U->PNameTextCtrl->SetValue(c.Name);
+        if (c.Data)
+            Field(U, 3)->SetValue("42");   // Strength
+        ApplyWithoutRoom(U);
+        EXPECT_EQ(Status(), c.Status);
+        EXPECT_EQ(Frame->PSaveButton->IsEnabled(), c.Data);
+
+        sb::Save expected = UnitHeroSave();
+        if (c.Data)
+            expected.Sides[0].List1[0].Set(sb::Strength, 42);
+        EXPECT_EQ(Bytes(), sb::Build(expected).Data);
+        EXPECT_EQ(Text(Frame->PUnitListCtrl->GetItemText(UnitItem(Kampfgruppe))), "Kampfgruppe 7");
+    }
+}
+
+TEST_F(Growth, ATypeAndAHeroRenamedWithTheirDataKeepTheData)
+{
+    wxLogNull quiet;   // the type's picture is not in the game folder
+    ShowType(Wehrmacht);
+    CTypeDialog* t = Frame->PTypeDialog;
+    t->PNameTextCtrl->SetValue("Wehrmacht Infantry");
+    Field(t, 2)->SetValue("260");   // cost
+    ApplyWithoutRoom(t);
+    EXPECT_EQ(Status(), "Type attributes changed");
+    EXPECT_EQ(Text(Frame->PTypeListCtrl->GetItemText(IndexOf(Frame->PTypeListCtrl, TypeOfs(Wehrmacht)))),
+              "Wehrmacht Inf");
+
+    ShowHero(Kampfgruppe, 1);
+    H->PNameTextCtrl->SetValue("Adlerhorst");
+    SpinTo(static_cast<wxSpinCtrl*>(ChildrenWithId(H, Id_Data).at(0)), 7);   // attack
+    ApplyWithoutRoom(H);
+    EXPECT_EQ(Status(), "Hero data changed");
+
+    sb::Save expected = UnitHeroSave();
+    expected.Types[0].Words[TTypeData::Cost / 4] = 260;
+    expected.Sides[0].List1[0].Heroes[1].Mods[0] = 7;
+    EXPECT_EQ(Bytes(), sb::Build(expected).Data);
+    EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+}
+
+TEST_F(Growth, AHeroThatCannotBeCreatedWritesNothingAndKeepsTheForm)
+{
+    ShowUnit(Grenadier);
+    Click(U->PCreateHeroButton);
+    ASSERT_TRUE(H->IsShown());
+    H->PNameTextCtrl->SetValue("Hartmann");
+    wxTEST_DIALOG(Click(H->PImageButton),
+                  ExpectFile("Select an image file for Hartmann", HeroFolder + "/adler.png")
+                      .Showing("Image files (*.png)|*.png"));
+    Frame->SetStatusText("before");
+    const wxString heroes = Frame->PHeroStaticText->GetLabel();
+    ApplyWithoutRoom(H);
+    EXPECT_EQ(Text(H->GetTitle()), "Hero dialog - create new hero");
+    EXPECT_EQ(H->HeroAttr.OfsHeroName, 0u);
+    EXPECT_TRUE(H->IsShown());
+    EXPECT_TRUE(H->PApplyButton->IsEnabled());
+    EXPECT_EQ(Bytes(), Built.Data);
+    EXPECT_EQ(Status(), "before");
+    EXPECT_FALSE(Frame->PSaveButton->IsEnabled());
+    EXPECT_EQ(Frame->PHeroStaticText->GetLabel(), heroes);
+
+    // With room again, the same form creates it.
+    Click(H->PApplyButton);
+    EXPECT_NE(H->HeroAttr.OfsHeroName, 0u);
+    EXPECT_EQ(Status(), "Hero created");
+}
