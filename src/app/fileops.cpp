@@ -1,11 +1,7 @@
 // Reading the save file into the buffer and writing it back.
 #include "editor.h"
 
-#include <wx/ffile.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
@@ -15,63 +11,50 @@ namespace
 const char* const Title = "Kelbo's Ironvale Save Editor";
 
 // Writes the bytes beside the target and puts them in its place only when
-// all of them are on disk: a failure leaves the old file as it was.
-// Returns the message of the step that failed, or null.
+// all of them are on disk: a failure leaves the old file as it was. A file
+// that must be written in place (see CFile::OpenForSaving) gets the whole
+// buffer first and is cut to its length after: a failure never leaves it
+// shorter than the new bytes. Returns the message of the step that failed,
+// or null.
 const char* WriteWhole(const wxString& path, const uint8_t* bytes, uint32_t len)
 {
-    wxLogNull quiet;
     if (path.empty())
         return "Unable to open output file.";
-    const wxString folder = Platform::FolderOf(path);
-    if (!folder.empty() && !wxDirExists(folder))
+    Platform::CFile out;
+    wxString target, temp;
+    if (!out.OpenForSaving(path, target, temp))
         return "Unable to open output file.";
-    if (wxFileExists(path) && !wxFileName::IsFileWritable(path))
-        return "Unable to open output file.";
-
-    wxFFile out;
-    const wxString temp = wxFileName::CreateTempFileName(path + ".", &out);
-    if (temp.empty() || !out.IsOpened())
-        return "Unable to open output file.";
+    const bool inPlace = temp.empty();
     const char* failed = nullptr;
-    if (len && out.Write(bytes, len) != len)
-        failed = "Unable to write output file.";
-    // On the disk before it replaces the old file.
-    if (!failed && !Platform::FlushToDisk(out))
+    if (!out.Write(bytes, len) || !out.Flush() || (inPlace && !out.Truncate(len)) || !out.Sync())
         failed = "Unable to write output file.";
     if (!out.Close() && !failed)
         failed = "Unable to close output file.";
-    if (!failed)
-    {
-        Platform::CopyPermissions(path, temp);
-        if (!Platform::ReplaceFile(temp, path))
-            failed = "Unable to close output file.";
-    }
-    if (failed)
-        wxRemoveFile(temp);
+    if (!failed && !inPlace && !Platform::ReplaceFile(temp, target))
+        failed = "Unable to close output file.";
+    if (failed && !inPlace)
+        Platform::RemoveFile(temp);
     return failed;
 }
 
 // Reads the whole file into the buffer; the message of the failed step, or null.
 const char* ReadWhole(const wxString& path, CBuffer& buffer)
 {
-    wxLogNull quiet;
-    wxFFile in;
-    if (!in.Open(path, "rb"))
+    Platform::CFile in;
+    if (!in.OpenForReading(path))
         return "Unable to open input file.";
-    if (!in.SeekEnd())
-        return "Unable to seek input file.";
-    const wxFileOffset length = in.Tell();
-    if (length < 0)
+    uint64_t length = 0;
+    if (!in.Length(length))
         return "Unable to seek input file.";
     // Lengths are 32-bit: a larger file cannot be held.
-    if (length > wxFileOffset(0xFFFFFFFFu))
+    if (length > 0xFFFFFFFFu)
         return "Unable to allocate buffer.";
     buffer.SetSize(uint32_t(length));
     if (!buffer.GetPtr())
         return "Unable to allocate buffer.";
-    if (!in.Seek(0))
+    if (!in.Rewind())
         return "Unable to seek input file.";
-    if (in.Read(buffer.GetPtr(), buffer.GetLen()) != buffer.GetLen())
+    if (!in.Read(buffer.GetPtr(), buffer.GetLen()))
         return "Unable to read input file.";
     if (!in.Close())
         return "Unable to close input file.";
@@ -162,11 +145,16 @@ bool CEditorFrame::ReadWriteFile(const wxString* name, bool save)
     // Its record belongs to the file before.
     PTypeDialog->Hide();
     PTypeListCtrl->DeleteAllItems();
-    LoadTypes();
+    // A table that was found but not walked whole keeps what was listed.
+    const bool typesFailed = LoadTypes() < 0;
     PTypeStaticText->SetLabel(wxString::Format("Types:%u", unsigned(PTypeListCtrl->GetItemCount())));
+    if (typesFailed)
+        wxMessageBox("There was an error processing the input file.", "Side selected", wxOK | wxICON_ERROR);
     PSideRadioBox->SetSelection(0);
     wxCommandEvent side(wxEVT_COMMAND_RADIOBOX_SELECTED, Id_Side);
     side.SetInt(0);
+    // One box for one file.
+    side.SetExtraLong(typesFailed);
     side.SetEventObject(PSideRadioBox);
     OnSideSelected(side);
     PSaveButton->Disable();

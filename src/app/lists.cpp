@@ -117,7 +117,8 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
     PHeroListCtrl->BeginFill();
     const int result = LoadSide(event.GetInt() == 0 ? "Axis" : "Allied");
     PHeroListCtrl->EndFill();
-    if (result < 0)
+    // A load that reported its type table says nothing more.
+    if (result < 0 && !event.GetExtraLong())
         wxMessageBox("There was an error processing the input file.", "Side selected",
                      wxOK | wxICON_ERROR);
 

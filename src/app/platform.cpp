@@ -5,11 +5,249 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <random>
+#include <vector>
+
 #ifdef __WINDOWS__
+#include <fcntl.h>
 #include <io.h>
+#include <share.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #else
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace
+{
+// A failure that a test asked for, waiting for its call.
+struct TPlannedFailure
+{
+    bool Armed = false;
+    Platform::EFileStep Step = Platform::EFileStep::Open;
+    unsigned Skip = 0;
+    int Error = 0;
+};
+TPlannedFailure Planned;
+
+// True (errno set) when this call of the step is the one to fail.
+bool PlannedToFail(Platform::EFileStep step)
+{
+    if (!Planned.Armed || Planned.Step != step)
+        return false;
+    if (Planned.Skip > 0)
+    {
+        --Planned.Skip;
+        return false;
+    }
+    Planned.Armed = false;
+    errno = Planned.Error;
+    return true;
+}
+
+int SeekTo(FILE* fp, int64_t ofs, int whence)
+{
+#ifdef __WINDOWS__
+    return _fseeki64(fp, ofs, whence);
+#else
+    return fseeko(fp, off_t(ofs), whence);
+#endif
+}
+
+int64_t TellAt(FILE* fp)
+{
+#ifdef __WINDOWS__
+    return _ftelli64(fp);
+#else
+    return int64_t(ftello(fp));
+#endif
+}
+
+FILE* OpenStream(int fd)
+{
+    // Opening a stream on a descriptor never truncates the file.
+#ifdef __WINDOWS__
+    return _fdopen(fd, "wb");
+#else
+    return fdopen(fd, "wb");
+#endif
+}
+
+void CloseDescriptor(int fd)
+{
+    const int error = errno;
+#ifdef __WINDOWS__
+    _close(fd);
+#else
+    close(fd);
+#endif
+    errno = error;
+}
+
+// What a save needs to know of the file it replaces.
+struct TFileState
+{
+    bool Exists = false;
+    unsigned long Links = 0;
+#ifndef __WINDOWS__
+    struct stat St;
+#endif
+};
+
+#ifndef __WINDOWS__
+// A descriptor opened without waiting still names a regular file; it waits
+// again from now on.
+bool StillRegular(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        errno = EINVAL;
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+#endif
+
+// The file a name leads to: symbolic links followed, a relative one from
+// its own folder. A link to a file that does not exist leads to that name.
+bool FinalTarget(const wxString& name, wxString& target)
+{
+#ifdef __WINDOWS__
+    target = name;
+    return true;
+#else
+    wxString path = name;
+    // As many as the system itself follows.
+    for (int links = 0; links < 40; ++links)
+    {
+        const wxCharBuffer native = path.fn_str();
+        struct stat st;
+        if (lstat(native, &st) != 0 || !S_ISLNK(st.st_mode))
+        {
+            target = path;
+            return true;
+        }
+        std::vector<char> link(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = readlink(native, link.data(), link.size());
+        if (n <= 0 || size_t(n) >= link.size())
+            return false;
+        const wxString to(link.data(), wxConvFile, size_t(n));
+        const size_t slash = path.rfind('/');
+        path = to.StartsWith("/") || slash == wxString::npos ? to : path.Left(slash + 1) + to;
+    }
+    errno = ELOOP;
+    return false;
+#endif
+}
+
+// Whether the target exists and, when it does, that it is a regular file
+// that the user may write.
+bool LookAt(const wxString& target, TFileState& state)
+{
+#ifdef __WINDOWS__
+    struct _stat64 st;
+    if (_wstat64(target.wc_str(), &st) != 0)
+        return errno == ENOENT;
+    state.Exists = true;
+    state.Links = 1;
+    if ((st.st_mode & _S_IFMT) != _S_IFREG)
+    {
+        errno = EACCES;
+        return false;
+    }
+    return _waccess(target.wc_str(), 2) == 0;
+#else
+    const wxCharBuffer native = target.fn_str();
+    if (stat(native, &state.St) != 0)
+        return errno == ENOENT;
+    state.Exists = true;
+    state.Links = (unsigned long)state.St.st_nlink;
+    if (!S_ISREG(state.St.st_mode))
+    {
+        errno = S_ISDIR(state.St.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    // The effective user's right, which the open would meet.
+    return faccessat(AT_FDCWD, native, W_OK, AT_EACCESS) == 0;
+#endif
+}
+
+// A new file beside the target, which no other file may already be.
+int CreateBeside(const wxString& target, wxString& temp)
+{
+    temp.clear();
+    if (PlannedToFail(Platform::EFileStep::Open))
+        return -1;
+    static std::mt19937 random{std::random_device{}()};
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        const wxString name = target + wxString::Format(".%06x", unsigned(random() & 0xFFFFFF));
+#ifdef __WINDOWS__
+        int fd = -1;
+        const errno_t error = _wsopen_s(&fd, name.wc_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                                        _SH_DENYNO, _S_IREAD | _S_IWRITE);
+        if (error)
+            errno = error;
+#else
+        // The mode that creating the file gives, the umask taken off.
+        const int fd = open(name.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+        if (fd >= 0)
+        {
+            temp = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// The new file takes the old one's owner, group and mode; false when one of
+// them cannot be kept.
+bool KeepAttributes(int fd, const TFileState& old)
+{
+#ifdef __WINDOWS__
+    (void)fd;
+    (void)old;
+    return true;
+#else
+    if ((old.St.st_uid != geteuid() || old.St.st_gid != getegid()) &&
+        fchown(fd, old.St.st_uid, old.St.st_gid) != 0)
+        return false;
+    // After the owner, which may clear the set-id bits.
+    return fchmod(fd, old.St.st_mode & 07777) == 0;
+#endif
+}
+
+// The target itself, for writing over its bytes: not truncated.
+int OpenInPlace(const wxString& target)
+{
+    if (PlannedToFail(Platform::EFileStep::Open))
+        return -1;
+#ifdef __WINDOWS__
+    int fd = -1;
+    const errno_t error = _wsopen_s(&fd, target.wc_str(), _O_WRONLY | _O_BINARY, _SH_DENYNO, 0);
+    if (error)
+        errno = error;
+    return fd;
+#else
+    const int fd = open(target.fn_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && !StillRegular(fd))
+    {
+        CloseDescriptor(fd);
+        return -1;
+    }
+    return fd;
+#endif
+}
+} // namespace
 
 namespace Platform
 {
@@ -78,50 +316,218 @@ wxString SettingsPath()
     return SettingsPathFor(wxStandardPaths::Get().GetExecutablePath());
 }
 
-bool FlushToDisk(wxFFile& file)
+void FailFileStep(EFileStep step, unsigned skip, int error)
 {
-    if (!file.Flush())
+    Planned = TPlannedFailure{true, step, skip, error};
+}
+
+bool FileStepFailurePending()
+{
+    return Planned.Armed;
+}
+
+void ClearFileStepFailure()
+{
+    Planned = TPlannedFailure();
+}
+
+CFile::~CFile()
+{
+    if (Fp)
+        std::fclose(Fp);
+}
+
+bool CFile::OpenForReading(const wxString& path)
+{
+    if (Fp)
         return false;
 #ifdef __WINDOWS__
-    return _commit(_fileno(file.fp())) == 0;
+    struct _stat64 st;
+    if (_wstat64(path.wc_str(), &st) != 0)
+        return false;
+    if ((st.st_mode & _S_IFMT) != _S_IFREG)
+    {
+        errno = EACCES;
+        return false;
+    }
+    if (PlannedToFail(EFileStep::Open))
+        return false;
+    Fp = _wfopen(path.wc_str(), L"rb");
+    return Fp != nullptr;
 #else
-    return fsync(fileno(file.fp())) == 0;
+    const wxCharBuffer name = path.fn_str();
+    struct stat st;
+    if (stat(name, &st) != 0)
+        return false;
+    // Reading anything else could wait for a writer or never end.
+    if (!S_ISREG(st.st_mode))
+    {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if (PlannedToFail(EFileStep::Open))
+        return false;
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // It may have been replaced between the two looks.
+    if (!StillRegular(fd) || !(Fp = fdopen(fd, "rb")))
+    {
+        close(fd);
+        return false;
+    }
+    return true;
 #endif
 }
 
-void CopyPermissions(const wxString& from, const wxString& to)
+bool CFile::OpenForSaving(const wxString& name, wxString& target, wxString& temp)
 {
+    temp.clear();
+    if (Fp || !FinalTarget(name, target))
+        return false;
+    TFileState old;
+    if (!LookAt(target, old))
+        return false;
+    // Other names of the file see new bytes only when it is written in place.
+    bool inPlace = old.Exists && old.Links > 1;
+    if (!inPlace)
+    {
+        const int fd = CreateBeside(target, temp);
+        if (fd < 0)
+        {
+            // A folder the user may not write, which may hold a file he may.
+            if (!old.Exists || (errno != EACCES && errno != EPERM))
+                return false;
+            inPlace = true;
+        }
+        else if (old.Exists && !KeepAttributes(fd, old))
+        {
+            CloseDescriptor(fd);
+            RemoveFile(temp);
+            temp.clear();
+            inPlace = true;
+        }
+        else if (!(Fp = OpenStream(fd)))
+        {
+            CloseDescriptor(fd);
+            RemoveFile(temp);
+            temp.clear();
+            return false;
+        }
+    }
+    if (!inPlace)
+        return true;
+    const int fd = OpenInPlace(target);
+    if (fd < 0)
+        return false;
+    if (!(Fp = OpenStream(fd)))
+    {
+        CloseDescriptor(fd);
+        return false;
+    }
+    return true;
+}
+
+bool CFile::Length(uint64_t& length)
+{
+    if (!Fp || PlannedToFail(EFileStep::Seek) || SeekTo(Fp, 0, SEEK_END) != 0)
+        return false;
+    const int64_t at = TellAt(Fp);
+    if (at < 0)
+        return false;
+    length = uint64_t(at);
+    return true;
+}
+
+bool CFile::Rewind()
+{
+    return Fp && !PlannedToFail(EFileStep::Seek) && SeekTo(Fp, 0, SEEK_SET) == 0;
+}
+
+bool CFile::Read(void* bytes, size_t n)
+{
+    return Fp && !PlannedToFail(EFileStep::Read) && std::fread(bytes, 1, n, Fp) == n;
+}
+
+bool CFile::Write(const void* bytes, size_t n)
+{
+    return Fp && !PlannedToFail(EFileStep::Write) && (n == 0 || std::fwrite(bytes, 1, n, Fp) == n);
+}
+
+bool CFile::Flush()
+{
+    return Fp && !PlannedToFail(EFileStep::Flush) && std::fflush(Fp) == 0;
+}
+
+bool CFile::Truncate(uint64_t length)
+{
+    if (!Fp || PlannedToFail(EFileStep::Truncate))
+        return false;
 #ifdef __WINDOWS__
-    (void)from;
-    (void)to;
+    return _chsize_s(_fileno(Fp), __int64(length)) == 0;
 #else
-    wxStructStat st;
-    if (wxStat(from, &st) == 0)
-        wxChmod(to, st.st_mode & 07777);
+    return ftruncate(fileno(Fp), off_t(length)) == 0;
 #endif
+}
+
+bool CFile::Sync()
+{
+    if (!Fp || PlannedToFail(EFileStep::Sync))
+        return false;
+#ifdef __WINDOWS__
+    return _commit(_fileno(Fp)) == 0;
+#else
+    return fsync(fileno(Fp)) == 0;
+#endif
+}
+
+bool CFile::Close()
+{
+    if (!Fp)
+        return true;
+    // Closed once, whatever the result: the stream is gone either way.
+    FILE* fp = Fp;
+    Fp = nullptr;
+    const bool closed = std::fclose(fp) == 0;
+    const bool planned = PlannedToFail(EFileStep::Close);
+    return closed && !planned;
 }
 
 bool ReplaceFile(const wxString& from, const wxString& to)
 {
+    if (PlannedToFail(EFileStep::Rename))
+        return false;
 #ifdef __WINDOWS__
     // A rename does not replace a file here: the old one moves aside first
     // and comes back when the new one cannot take its place.
     if (!wxFileExists(to))
-        return wxRename(from, to) == 0;
+        return _wrename(from.wc_str(), to.wc_str()) == 0;
+    wxLogNull quiet;
     const wxString aside = wxFileName::CreateTempFileName(to + ".");
-    if (aside.empty() || !wxRemoveFile(aside) || wxRename(to, aside) != 0)
+    if (aside.empty() || !wxRemoveFile(aside) || _wrename(to.wc_str(), aside.wc_str()) != 0)
         return false;
-    if (wxRename(from, to) != 0)
+    if (_wrename(from.wc_str(), to.wc_str()) != 0)
     {
-        wxRename(aside, to);
+        _wrename(aside.wc_str(), to.wc_str());
         return false;
     }
     wxRemoveFile(aside);
     return true;
 #else
     // One step: the target is either the old file or the new one.
-    return wxRename(from, to) == 0;
+    return rename(from.fn_str(), to.fn_str()) == 0;
 #endif
+}
+
+void RemoveFile(const wxString& path)
+{
+    const int error = errno;
+#ifdef __WINDOWS__
+    _wunlink(path.wc_str());
+#else
+    unlink(path.fn_str());
+#endif
+    errno = error;
 }
 
 } // namespace Platform

@@ -1,11 +1,14 @@
 // Everything that differs between Windows and the other platforms: path
 // separator, default game folders, command-line switches, the settings
-// file's place, file replacement and the help controller.
+// file's place, the save file's reading and writing and the help controller.
 #pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 #include <wx/arrstr.h>
 #include <wx/cmdline.h>
-#include <wx/ffile.h>
 #include <wx/string.h>
 
 #ifdef __WINDOWS__
@@ -34,13 +37,77 @@ void SetSwitchChars(wxCmdLineParser& parser);
 wxString SettingsPathFor(const wxString& program);
 wxString SettingsPath();
 
-// Pushes what was written to the file down to the disk; false when it failed.
-bool FlushToDisk(wxFFile& file);
-// Gives `to` the permission bits of `from`, when `from` exists.
-void CopyPermissions(const wxString& from, const wxString& to);
+// The steps of reading and writing a save file through CFile and
+// ReplaceFile, each of which a test can make fail.
+enum class EFileStep
+{
+    Open,
+    Seek,
+    Read,
+    Write,
+    Flush,
+    Truncate,
+    Sync,
+    Close,
+    Rename
+};
+
+// Makes one later call of `step` fail as the system would, with `error` in
+// errno: the call after `skip` calls of it that succeed. A close that fails
+// has closed the file all the same. For tests.
+void FailFileStep(EFileStep step, unsigned skip = 0, int error = EIO);
+// True while the failure asked for has met no call yet.
+bool FileStepFailurePending();
+// Drops a failure that met no call.
+void ClearFileStepFailure();
+
+// A save file open for reading or writing. It is closed exactly once: a
+// failed Close leaves nothing for the destructor to close again.
+class CFile
+{
+public:
+    CFile() = default;
+    // Closes a file still open; a failure then is not reported.
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    bool IsOpened() const { return Fp != nullptr; }
+
+    // A regular file (links followed), opened without waiting: a FIFO, a
+    // socket, a device or a folder is refused before it is opened.
+    bool OpenForReading(const wxString& path);
+    // Opens what a save of `name` writes. `target` is the file that the
+    // name leads to, symbolic links followed (one whose file does not exist
+    // yet creates it). Normally a new file `temp` is opened beside the
+    // target, with the target's mode, owner and group (a new target's mode
+    // from the umask), to replace it once written whole. The target itself
+    // is opened (`temp` empty) when other names share it, when its owner or
+    // group cannot be kept, or when no file can be made beside it. False
+    // when neither can be opened, or the target exists and is no regular
+    // file the user may write.
+    bool OpenForSaving(const wxString& name, wxString& target, wxString& temp);
+
+    // The steps; each is false when it failed. Read and Write move all n
+    // bytes or fail.
+    bool Length(uint64_t& length);   // seeks to the end
+    bool Rewind();                   // seeks back to the start
+    bool Read(void* bytes, size_t n);
+    bool Write(const void* bytes, size_t n);
+    bool Flush();                    // the stream's buffer to the system
+    bool Truncate(uint64_t length);
+    bool Sync();                     // the system's buffers to the disk
+    bool Close();
+
+private:
+    FILE* Fp = nullptr;
+};
+
 // Puts `from` in the place of `to`, replacing it; false when not done, and
 // then `to` is as it was.
 bool ReplaceFile(const wxString& from, const wxString& to);
+// Removes a file; nothing is reported.
+void RemoveFile(const wxString& path);
 } // namespace Platform
 
 #ifdef __WINDOWS__

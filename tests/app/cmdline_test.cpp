@@ -1,5 +1,6 @@
-// The built program refuses a second argument or an option: it prints the
-// usage and ends without a window.
+// The built program as a player starts it: a second argument or an option
+// prints the usage and ends it without a window; a save it cannot walk, a
+// FIFO or a folder leaves it running with its message.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,6 +50,8 @@ TEST(CommandLine, TwoArgumentsOrAnOptionPrintTheUsage)
 
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "savebuilder.h"
 
@@ -58,6 +61,41 @@ void WriteBytes(const std::string& path, const savebuilder::Bytes& bytes)
 {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A copy of the program named `name` in a fresh folder, with its own
+// settings file, which names an existing game folder: started there, the
+// program asks nothing before it opens its file. Its windows carry its name
+// as their instance name. Empty when it could not be made.
+std::string ProgramCopy(const std::string& folder, const std::string& name)
+{
+    const std::string dir = testing::TempDir() + "irvlse_" + folder + "_" + std::to_string(getpid());
+    if (std::system(("mkdir -p '" + dir + "/game' && cp '" IRVLSE_PROGRAM "' '" + dir + "/" + name + "'")
+                        .c_str()) != 0)
+        return std::string();
+    std::ofstream(dir + "/" + name + ".ini") << "MainFolder=" << dir << "/game\n";
+    return dir + "/" + name;
+}
+
+// The names of the windows on the display.
+std::string WindowNames()
+{
+    std::string names;
+    FILE* out = popen("xwininfo -root -tree 2>/dev/null", "r");
+    char line[1024];
+    while (out && fgets(line, sizeof line, out))
+        names += line;
+    if (out)
+        pclose(out);
+    return names;
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }
 }
 
@@ -85,15 +123,16 @@ TEST(CommandLine, TheProgramKeepsRunningOnStrangeSaves)
         {"hero count past the end", sb::Build(heroes).Data},
         {"noise", noise},
     };
-    const std::string dir = testing::TempDir() + "irvlse_strange_" + std::to_string(getpid());
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string program = ProgramCopy("strange", "irvlse");
+    ASSERT_FALSE(program.empty());
+    const std::string dir = program.substr(0, program.rfind('/'));
     // All at once: each has a few seconds to crash, then timeout ends it (124).
     std::string script;
     for (size_t i = 0; i < std::size(saves); ++i)
     {
         const std::string file = dir + "/" + std::to_string(i) + ".irvx";
         WriteBytes(file, saves[i].Bytes);
-        script += "(timeout 4 '" IRVLSE_PROGRAM "' '" + file + "' >/dev/null 2>&1; echo $? >'" + file +
+        script += "(timeout 4 '" + program + "' '" + file + "' >/dev/null 2>&1; echo $? >'" + file +
                   ".status') & ";
     }
     ASSERT_EQ(std::system((script + "wait").c_str()), 0);
@@ -103,6 +142,64 @@ TEST(CommandLine, TheProgramKeepsRunningOnStrangeSaves)
         int status = -1;
         in >> status;
         EXPECT_EQ(status, 124) << saves[i].Name << ": the program ended by itself or crashed";
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// Started on a FIFO or a folder, the program comes up and says that it
+// cannot open it: the open neither waits for a writer nor reads a folder.
+TEST(CommandLine, TheProgramStartedOnAFifoOrAFolderShowsWhyItCannotOpenIt)
+{
+    if (std::system("command -v xwininfo >/dev/null") != 0)
+        GTEST_SKIP() << "xwininfo (x11-utils) is needed to see the program's windows";
+    struct Run
+    {
+        const char* Program;   // the instance name of its windows
+        const char* File;
+    };
+    const Run runs[] = {{"irvlse-fifo", "fifo.irvx"}, {"irvlse-folder", "folder.irvx"}};
+    std::string dir;
+    for (const Run& r : runs)
+    {
+        const std::string program = ProgramCopy("special", r.Program);
+        ASSERT_FALSE(program.empty());
+        dir = program.substr(0, program.rfind('/'));
+    }
+    ASSERT_EQ(mkfifo((dir + "/fifo.irvx").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((dir + "/folder.irvx").c_str(), 0755), 0);
+
+    // Both at once; each is still running, in its box, when timeout ends it.
+    std::string script;
+    for (const Run& r : runs)
+        script += "(timeout 8 '" + dir + "/" + r.Program + "' '" + dir + "/" + r.File + "' >/dev/null 2>&1; echo $? >'" +
+                  dir + "/" + r.File + ".status') & ";
+    ASSERT_EQ(std::system((script + "true").c_str()), 0);
+    const auto box = [](const Run& r) { return std::string("\"Load error\": (\"") + r.Program + "\""; };
+    const auto window = [](const Run& r) { return std::string("(\"") + r.Program + "\" \"IrvlSE\")  300x400"; };
+    std::string names;
+    for (int i = 0; i < 70; ++i)
+    {
+        names = WindowNames();
+        if (Count(names, box(runs[0])) && Count(names, box(runs[1])))
+            break;
+        usleep(100000);
+    }
+    for (const Run& r : runs)
+    {
+        SCOPED_TRACE(r.File);
+        // The main window came up, then the box.
+        EXPECT_EQ(Count(names, window(r)), 1u) << names;
+        EXPECT_EQ(Count(names, box(r)), 1u) << names;
+    }
+    ASSERT_EQ(std::system(("while [ ! -s '" + dir + "/fifo.irvx.status' ] || [ ! -s '" + dir +
+                           "/folder.irvx.status' ]; do sleep 0.2; done").c_str()),
+              0);
+    for (const Run& r : runs)
+    {
+        std::ifstream in(dir + "/" + r.File + ".status");
+        int status = -1;
+        in >> status;
+        EXPECT_EQ(status, 124) << r.File << ": the program ended by itself or crashed";
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }

@@ -1,64 +1,25 @@
 // Opening and saving: the selector, the question, every failure and what
-// stays of the old file.
-#include "appfixture.h"
+// stays of the old file; what opening refuses and what a load that cannot
+// walk its type table shows.
+#include "filefixture.h"
 
-#include <csignal>
-#include <pwd.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
-#include <wx/dir.h>
 #include <wx/ffile.h>
 
 namespace
 {
-void Click(CEditorFrame* frame, int id)
+const char* StepName(Platform::EFileStep step)
 {
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(frame->FindWindow(id));
-    frame->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
-}
-
-// Runs as an ordinary user for a while when the tests run as root, so that
-// permissions are enforced.
-class AsUser
-{
-public:
-    AsUser()
-    {
-        if (geteuid() != 0)
-            return;
-        const passwd* nobody = getpwnam("nobody");
-        Uid = nobody ? nobody->pw_uid : 65534;
-        Switched = seteuid(Uid) == 0;
-    }
-    ~AsUser()
-    {
-        if (Switched && seteuid(0) != 0)
-            std::abort();
-    }
-    bool Ok() const { return geteuid() != 0; }
-
-private:
-    uid_t Uid = 0;
-    bool Switched = false;
-};
-
-std::vector<std::string> FilesIn(const wxString& dir)
-{
-    std::vector<std::string> names;
-    wxDir d(dir);
-    wxString name;
-    for (bool more = d.GetFirst(&name); more; more = d.GetNext(&name))
-        if (name != "irvlse.ini")
-            names.push_back(Text(name));
-    std::sort(names.begin(), names.end());
-    return names;
+    static const char* const names[] = {"open", "seek", "read", "write", "flush",
+                                        "truncate", "sync", "close", "rename"};
+    return names[int(step)];
 }
 }
 
-class FileOps : public SmallSaveTest
+class FileOps : public FileTest
 {
 protected:
     // The state a failed load leaves.
@@ -271,7 +232,7 @@ TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
         {"missing folder", Dir / "none/game.irvx", "Unable to open output file."},
         {"read-only folder", inReadOnly, "Unable to open output file.", true},
         {"write cut short", big, "Unable to write output file.", false, 100},
-        {"target is a folder", folderTarget, "Unable to close output file."},
+        {"target is a folder", folderTarget, "Unable to open output file."},
     };
     signal(SIGXFSZ, SIG_IGN);
     for (const Case& c : cases)
@@ -307,4 +268,201 @@ TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
     EXPECT_EQ(ReadFileBytes(big), old);
     EXPECT_TRUE(wxDirExists(folderTarget));
     signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
+{
+    using Step = Platform::EFileStep;
+    const char* const Opening = "Unable to open output file.";
+    const char* const Writing = "Unable to write output file.";
+    const char* const Closing = "Unable to close output file.";
+    // What the target holds after the failure. A file written in place has
+    // no safety net, but it is cut only after the whole buffer went in.
+    enum THolds { OldBytes, NewOverOld, NewBytes };
+    struct SaveCase
+    {
+        Step Failing;
+        bool InPlace;   // the target has a second name
+        const char* Message;
+        THolds Holds;
+    };
+    const SaveCase saves[] = {
+        {Step::Open, false, Opening, OldBytes},
+        {Step::Write, false, Writing, OldBytes},
+        {Step::Flush, false, Writing, OldBytes},
+        // Not on the disk: the old file is not replaced.
+        {Step::Sync, false, Writing, OldBytes},
+        {Step::Close, false, Closing, OldBytes},
+        {Step::Rename, false, Closing, OldBytes},
+        {Step::Open, true, Opening, OldBytes},
+        {Step::Write, true, Writing, OldBytes},
+        {Step::Flush, true, Writing, NewOverOld},
+        {Step::Truncate, true, Writing, NewOverOld},
+        {Step::Sync, true, Writing, NewBytes},
+        {Step::Close, true, Closing, NewBytes},
+    };
+    Edit();
+    const sb::Bytes edited = Bytes();
+    // Longer than the buffer, so that a file not cut to length shows.
+    const sb::Bytes old = sb::Build(sb::LargeSave(20, 40, 40)).Data;
+    ASSERT_GT(old.size(), edited.size());
+    sb::Bytes newOverOld = edited;
+    newOverOld.insert(newOverOld.end(), old.begin() + long(edited.size()), old.end());
+    const wxString target = Dir / "target.irvx";
+    const wxString other = Dir / "other.irvx";
+    for (const SaveCase& c : saves)
+    {
+        SCOPED_TRACE(testing::Message() << "save, " << StepName(c.Failing) << (c.InPlace ? " in place" : ""));
+        WriteFileBytes(target, old);
+        if (c.InPlace)
+        {
+            ASSERT_EQ(link(target.fn_str(), other.fn_str()), 0);
+        }
+        const std::vector<std::string> before = FilesIn(Dir.Path());
+        Frame->SetTitle("unsaved");
+        Platform::FailFileStep(c.Failing);
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&target)), ExpectMessageBox(c.Message, "Save error"));
+        }
+        EXPECT_FALSE(Platform::FileStepFailurePending()) << "the step was not reached";
+        EXPECT_EQ(Status(), "Save failed");
+        EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+        EXPECT_EQ(Text(Frame->GetTitle()), "unsaved");
+        EXPECT_EQ(Text(Frame->Path), Text(target));
+        EXPECT_EQ(Bytes(), edited);
+        const sb::Bytes held = ReadFileBytes(target);
+        EXPECT_EQ(held == old, c.Holds == OldBytes);
+        EXPECT_EQ(held == newOverOld, c.Holds == NewOverOld);
+        EXPECT_EQ(held == edited, c.Holds == NewBytes);
+        if (c.InPlace)
+        {
+            EXPECT_EQ(StatOf(other).st_ino, StatOf(target).st_ino);
+            EXPECT_EQ(StatOf(target).st_nlink, 2u);
+        }
+        // No temporary file left.
+        EXPECT_EQ(FilesIn(Dir.Path()), before);
+        std::remove(other.fn_str());
+    }
+    // Still running, and saving.
+    EXPECT_FALSE(Frame->SaveFile(&target));
+    EXPECT_EQ(ReadFileBytes(target), edited);
+    EXPECT_EQ(Status(), "File saved");
+
+    struct LoadCase
+    {
+        Step Failing;
+        unsigned Skip;   // calls of the step that succeed first
+        const char* Message;
+    };
+    const LoadCase loads[] = {
+        {Step::Open, 0, "Unable to open input file."},
+        {Step::Seek, 0, "Unable to seek input file."},   // to the end
+        {Step::Seek, 1, "Unable to seek input file."},   // back to the start
+        {Step::Read, 0, "Unable to read input file."},
+        {Step::Close, 0, "Unable to close input file."},
+    };
+    for (const LoadCase& c : loads)
+    {
+        SCOPED_TRACE(testing::Message() << "load, " << StepName(c.Failing) << " after " << c.Skip);
+        ASSERT_FALSE(Open(GamePath));
+        Platform::FailFileStep(c.Failing, c.Skip);
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(Open(GamePath)), ExpectMessageBox(c.Message, "Load error"));
+        }
+        EXPECT_FALSE(Platform::FileStepFailurePending()) << "the step was not reached";
+        ExpectEmptied(GamePath);
+        EXPECT_EQ(ReadFileBytes(GamePath), Built.Data);
+    }
+    // Still running, and loading.
+    EXPECT_FALSE(Open(GamePath));
+    EXPECT_EQ(Status(), "game.irvx loaded");
+}
+
+TEST_F(FileOps, OnlyARegularFileIsOpened)
+{
+    chmod(Dir.Path().fn_str(), 0755);
+    const wxString fifo = Dir / "fifo.irvx";
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0644), 0);
+    const wxString socketPath = Dir / "socket.irvx";
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.length(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.fn_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const wxString folder = Dir / "folder.irvx";
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString linkToFifo = Dir / "fifolink.irvx";
+    ASSERT_EQ(symlink("fifo.irvx", linkToFifo.fn_str()), 0);
+
+    const wxString refused[] = {fifo, socketPath, "/dev/null", folder, linkToFifo};
+    for (const wxString& path : refused)
+    {
+        SCOPED_TRACE(Text(path));
+        // Named on the command line, then chosen after Open.
+        for (bool selector : {false, true})
+        {
+            ASSERT_FALSE(Open(GamePath));
+            HangGuard guard(2);
+            if (selector)
+            {
+                wxTEST_DIALOG(Click(Frame, wxID_OPEN), ExpectFile(OpenCaption, path),
+                              ExpectMessageBox("Unable to open input file.", "Load error"));
+            }
+            else
+            {
+                wxTEST_DIALOG(EXPECT_TRUE(Open(path)),
+                              ExpectMessageBox("Unable to open input file.", "Load error"));
+            }
+            ExpectEmptied(path);
+        }
+    }
+    close(sock);
+}
+
+TEST_F(FileOps, ATypeTableCutShortIsReportedOnceAndKeepsWhatWasListed)
+{
+    const wxString path = Dir / "cut.irvx";
+    // The table's first name, whole, is what finds the table.
+    const uint32_t found = Built.Types[0].Name + Built.Types[0].NameSize;
+    for (uint32_t cut = Built.TypeTable; cut <= Built.Types[1].End; ++cut)
+    {
+        SCOPED_TRACE(cut);
+        WriteFileBytes(path, sb::Bytes(Built.Data.begin(), Built.Data.begin() + cut));
+        if (cut >= found)
+        {
+            wxTEST_DIALOG(EXPECT_FALSE(Open(path)),
+                          ExpectMessageBox("There was an error processing the input file.", "Side selected"));
+        }
+        else
+        {
+            EXPECT_FALSE(Open(path));
+        }
+        EXPECT_EQ(Status(), "cut.irvx loaded");
+        // Listed: the records that end before the cut.
+        std::vector<uint32_t> whole;
+        for (const sb::TypeAt& t : Built.Types)
+            if (t.End < cut)
+                whole.push_back(t.Id);
+        std::vector<uint32_t> listed = Datas(Frame->PTypeListCtrl);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, whole);
+        EXPECT_EQ(Text(Frame->PTypeStaticText->GetLabel()), "Types:" + std::to_string(whole.size()));
+        EXPECT_FALSE(Frame->PSaveButton->IsEnabled());
+        Asserts.Clear();   // the failed bounds
+    }
+
+    // A side that fails too: still one box for the file.
+    sb::Save both = sb::SmallSave();
+    both.TypeCountOverride = 1000;
+    both.Sides[0].List2[0].HeroCountOverride = 0x7FFFFFFF;
+    const wxString bad = WriteSave(sb::Build(both), "both.irvx");
+    {
+        wxTEST_DIALOG(EXPECT_FALSE(Open(bad)),
+                      ExpectMessageBox("There was an error processing the input file.", "Side selected"));
+    }
+    EXPECT_EQ(Status(), "both.irvx loaded");
+    EXPECT_GT(Frame->PTypeListCtrl->GetItemCount(), 0);
+    Asserts.Clear();
 }

@@ -1,0 +1,146 @@
+// Opening and saving with real files: the main window with the small save
+// opened, a real edit made through the unit dialog, and helpers for what a
+// save leaves on the disk.
+#pragma once
+
+#include "appfixture.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/dir.h>
+
+// Clicks one of the main window's buttons.
+inline void Click(CEditorFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(frame->FindWindow(id));
+    frame->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+}
+
+// Runs as an ordinary user for a while when the tests run as root, so that
+// permissions are enforced.
+class AsUser
+{
+public:
+    AsUser()
+    {
+        if (geteuid() != 0)
+            return;
+        const passwd* nobody = getpwnam("nobody");
+        Uid = nobody ? nobody->pw_uid : 65534;
+        Switched = seteuid(Uid) == 0;
+    }
+    ~AsUser()
+    {
+        if (Switched && seteuid(0) != 0)
+            std::abort();
+    }
+    AsUser(const AsUser&) = delete;
+    AsUser& operator=(const AsUser&) = delete;
+    bool Ok() const { return geteuid() != 0; }
+    static uid_t Nobody()
+    {
+        const passwd* nobody = getpwnam("nobody");
+        return nobody ? nobody->pw_uid : 65534;
+    }
+
+private:
+    uid_t Uid = 0;
+    bool Switched = false;
+};
+
+// Ends the test program with a message when what it guards takes longer
+// than `seconds`: a call that blocks fails the test instead of hanging it.
+class HangGuard
+{
+public:
+    explicit HangGuard(unsigned seconds)
+    {
+        Previous = std::signal(SIGALRM, &HangGuard::Hung);
+        alarm(seconds);
+    }
+    ~HangGuard()
+    {
+        alarm(0);
+        std::signal(SIGALRM, Previous);
+    }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    static void Hung(int)
+    {
+        static const char message[] = "\nblocked: the guarded call did not return\n";
+        const ssize_t written = write(2, message, sizeof message - 1);
+        (void)written;
+        _exit(3);
+    }
+    void (*Previous)(int) = nullptr;
+};
+
+// The names in a folder, sorted, the settings file left out.
+inline std::vector<std::string> FilesIn(const wxString& dir)
+{
+    std::vector<std::string> names;
+    wxDir d(dir);
+    wxString name;
+    for (bool more = d.IsOpened() && d.GetFirst(&name); more; more = d.GetNext(&name))
+        if (name != "irvlse.ini")
+            names.push_back(Text(name));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline struct stat StatOf(const wxString& path)
+{
+    struct stat st = {};
+    EXPECT_EQ(stat(path.fn_str(), &st), 0) << Text(path);
+    return st;
+}
+
+inline struct stat LstatOf(const wxString& path)
+{
+    struct stat st = {};
+    EXPECT_EQ(lstat(path.fn_str(), &st), 0) << Text(path);
+    return st;
+}
+
+// The small save opened; Edit makes a real change through the unit dialog.
+class FileTest : public SmallSaveTest
+{
+protected:
+    void TearDown() override
+    {
+        Platform::ClearFileStepFailure();
+        SmallSaveTest::TearDown();
+    }
+
+    // Renames the first unit of the Units list through its dialog and
+    // applies it: the buffer differs from the file, Save is enabled.
+    void Edit()
+    {
+        Activate(Frame->PUnitListCtrl, 0);
+        CUnitDialog* u = Frame->PUnitDialog;
+        ASSERT_TRUE(u->IsShown());
+        u->PNameTextCtrl->SetValue(u->PNameTextCtrl->GetValue() + " bis");
+        ASSERT_TRUE(u->PApplyButton->IsEnabled());
+        wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
+        apply.SetEventObject(u->PApplyButton);
+        u->PApplyButton->GetEventHandler()->ProcessEvent(apply);
+        ASSERT_EQ(Status(), "Unit name changed");
+        ASSERT_TRUE(Frame->PSaveButton->IsEnabled());
+        ASSERT_NE(Bytes(), Built.Data);
+    }
+
+    // The buffer's bytes: what a save writes.
+    sb::Bytes Bytes() const
+    {
+        const uint8_t* p = Frame->Buffer.GetPtr();
+        return p ? sb::Bytes(p, p + Frame->Buffer.GetLen()) : sb::Bytes();
+    }
+};
