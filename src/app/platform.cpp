@@ -184,10 +184,10 @@ int CreateBeside(const wxString& target, wxString& temp)
     temp.clear();
     if (PlannedToFail(Platform::EFileStep::Open))
         return -1;
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 draw{std::random_device{}()};
     for (int tries = 0; tries < 100; ++tries)
     {
-        const wxString name = target + wxString::Format(".%06x", unsigned(random() & 0xFFFFFF));
+        const wxString name = target + wxString::Format(".%06x", unsigned(draw() & 0xFFFFFF));
 #ifdef __WINDOWS__
         int fd = -1;
         const errno_t error = _wsopen_s(&fd, name.wc_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
@@ -395,7 +395,7 @@ bool CFile::OpenForSaving(const wxString& name, wxString& target, wxString& temp
         const int fd = CreateBeside(target, temp);
         if (fd < 0)
         {
-            // A folder the user may not write, which may hold a file he may.
+            // A folder the user may not write may hold a writable file.
             if (!old.Exists || (errno != EACCES && errno != EPERM))
                 return false;
             inPlace = true;
