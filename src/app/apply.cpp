@@ -2,6 +2,8 @@
 // window refreshes its lists and the dialogs that hold related records.
 #include "editor.h"
 
+#include <string>
+
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
@@ -15,6 +17,23 @@ void ReportGrowth(const CEditor& editor, wxDialog* dialog)
     if (editor.GrowthFailed())
         wxMessageBox("Unable to allocate buffer.", dialog->GetTitle(), wxOK | wxICON_ERROR, dialog);
 }
+
+// A dialog field's text as the file stores it, for the editor: null for a
+// field the user left alone, whose record then stays exactly as it is (the
+// field may not show it exactly).
+class CFieldText
+{
+public:
+    CFieldText(const wxString& text, bool edited)
+        : Edited(edited), Ansi(edited ? StringToAnsi(text) : std::string())
+    {
+    }
+    const char* Get() const { return Edited ? Ansi.c_str() : nullptr; }
+
+private:
+    bool Edited;
+    std::string Ansi;
+};
 
 // A list control whose entries carry buffer offsets as item data.
 class CListOffsets : public COffsetList
@@ -68,10 +87,11 @@ void CEditorFrame::ApplyType()
     CTypeDialog* d = PTypeDialog;
     wxASSERT(PTypeDialog->TypeAttr.Item >= 0);
     THolders holders(*this);
+    const CFieldText name(d->Name, d->NameEdited), description(d->Description, d->DescriptionEdited);
+    const CFieldText series(d->Series, d->SeriesEdited), image(d->ImageName, d->ImageEdited());
     CEditor editor(Buffer, holders.All);
-    const unsigned changed = editor
-        .ApplyType(&d->TypeAttr, d->TypeId, StringToAnsi(d->Name).c_str(), StringToAnsi(d->Description).c_str(),
-                   StringToAnsi(d->Series).c_str(), StringToAnsi(d->ImageName).c_str(), d->TypeData);
+    const unsigned changed = editor.ApplyType(&d->TypeAttr, d->TypeId, name.Get(), description.Get(),
+                                              series.Get(), image.Get(), d->TypeData);
     if (changed & ChangedName)
     {
         if (d->TypeAttr.Item >= 0)
@@ -89,8 +109,9 @@ void CEditorFrame::ApplyUnit()
     CUnitDialog* d = PUnitDialog;
     wxASSERT(PUnitDialog->UnitAttr.Item >= 0);
     THolders holders(*this);
+    const CFieldText name(d->Name, d->NameEdited);
     CEditor editor(Buffer, holders.All);
-    const unsigned changed = editor.ApplyUnit(&d->UnitAttr, StringToAnsi(d->Name).c_str(), d->UnitData);
+    const unsigned changed = editor.ApplyUnit(&d->UnitAttr, name.Get(), d->UnitData);
     if (changed & ChangedName)
     {
         if (d->UnitAttr.Item >= 0)
@@ -109,9 +130,9 @@ void CEditorFrame::ApplyHero()
 {
     CHeroDialog* d = PHeroDialog;
     THolders holders(*this);
+    const CFieldText name(d->Name, d->NameEdited), image(d->ImageName, d->ImageEdited());
     CEditor editor(Buffer, holders.All);
-    const unsigned changed = editor
-        .ApplyHero(&d->HeroAttr, StringToAnsi(d->Name).c_str(), StringToAnsi(d->ImageName).c_str(), d->HeroData);
+    const unsigned changed = editor.ApplyHero(&d->HeroAttr, name.Get(), image.Get(), d->HeroData);
     if (changed & ChangedImage)
         d->LoadImage();
     if (changed & ChangedName)

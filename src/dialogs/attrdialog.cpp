@@ -9,6 +9,7 @@
 
 #include "editor.h"
 #include "irvlutl.h"
+#include "validate.h"
 
 CAttrDialog::CAttrDialog(wxWindow* frame, const TKind& kind, const wxPoint& pos,
                          const wxSize& size, long style)
@@ -185,6 +186,7 @@ void CAttrDialog::OnButton(wxCommandEvent& event)
             return;
         if (ApplyRecord())
         {
+            SettleFields();
             PApplyButton->Disable();
             PResetButton->Disable();
         }
@@ -194,6 +196,13 @@ void CAttrDialog::OnButton(wxCommandEvent& event)
         OnOwnButton(event);
         break;
     }
+}
+
+void CAttrDialog::SettleFields()
+{
+    for (wxWindow* child : GetChildren())
+        if (auto* text = dynamic_cast<CTextValidator*>(child->GetValidator()))
+            text->Settle();
 }
 
 void CAttrDialog::OnChange(wxCommandEvent& event)

@@ -28,7 +28,8 @@
 //     OnCloseBox     the close box, before the dialog is hidden
 //     Reload         Reset: Load with the dialog's own record
 //     CheckApply     Apply, after validation and transfer; false stops it
-//     ApplyRecord    Apply's own step; true disables Apply and Reset
+//     ApplyRecord    Apply's own step; true: the record holds what the
+//                    fields show (SettleFields), Apply and Reset disabled
 //     OnOwnButton    every other id
 #pragma once
 
@@ -113,6 +114,9 @@ protected:
     virtual void Reload() = 0;
     virtual bool CheckApply() { return true; }
     virtual bool ApplyRecord() = 0;
+    // After Apply wrote the record: what each field shows now counts as
+    // unedited, so that only a later change is written again.
+    virtual void SettleFields();
     virtual void OnOwnButton(wxCommandEvent& event) { event.Skip(); }
 
     // The text record at ofs in the main window's buffer; "" for offset 0 or

@@ -2,7 +2,6 @@
 
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
-#include <wx/valgen.h>
 
 #include "dialogs.h"
 #include "editor.h"
@@ -27,6 +26,10 @@ struct TModifier
     uint32_t Word;
     const char* Tip;
 };
+
+// Every modifier's range.
+const int LowestModifier = -9;
+const int HighestModifier = 9;
 
 // The left column, then the right one.
 const TModifier Modifiers[2][3] = {
@@ -60,7 +63,8 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, 0, 0);
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                   CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255));
+                                   CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
+                                                  &NameEdited));
     Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     PNameTextCtrl->SetToolTip("This is the name of the hero.");
     nameRow->Add(PNameTextCtrl, 1, 0, 0);
@@ -85,8 +89,10 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
             row->Add(new wxStaticText(this, -1, m.Label), 0, wxLEFT, 10);
             wxSpinCtrl* spin = new wxSpinCtrl(this, Id_Data, wxString(), wxDefaultPosition,
-                                              wxSize(5 * cw, ch), wxSP_ARROW_KEYS, -9, 9, 0);
-            spin->SetValidator(wxGenericValidator(static_cast<int*>(HeroData.Ptr(m.Word))));
+                                              wxSize(5 * cw, ch), wxSP_ARROW_KEYS, LowestModifier,
+                                              HighestModifier, 0);
+            spin->SetValidator(CSpinValidator(HeroData.Ptr(m.Word), LowestModifier, HighestModifier,
+                                              EByteOrder::Little));
             spin->SetToolTip(m.Tip);
             FitField(spin, "-9");
             row->Add(spin, 0, 0, 0);
@@ -128,7 +134,7 @@ void CHeroDialog::Load(const THeroAttr& attr)
 void CHeroDialog::LoadValues()
 {
     Name = BufferText(HeroAttr.OfsHeroName);
-    ImageName = BufferText(HeroAttr.OfsImageName);
+    LoadImageName(BufferText(HeroAttr.OfsImageName));
     BufferBlock(HeroAttr.OfsHeroData, HeroData);
 }
 

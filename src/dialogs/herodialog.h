@@ -21,7 +21,8 @@ public:
     wxButton* PUnitButton = nullptr;
 
     wxString Name;
-    alignas(4) THeroData HeroData;   // its words are bound as ints
+    bool NameEdited = false;   // the name field differs from the record's name as last shown or applied
+    THeroData HeroData;
     THeroAttr HeroAttr;
 
 protected:

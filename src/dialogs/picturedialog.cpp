@@ -79,6 +79,12 @@ void CPictureDialog::TakeImageName()
     ImageName = PImageButton->GetLabelText();
 }
 
+void CPictureDialog::SettleFields()
+{
+    RecordImageName = ImageName;
+    CAttrDialog::SettleFields();
+}
+
 bool CPictureDialog::CheckApply()
 {
     ImageName.Trim(true);

@@ -4,9 +4,10 @@
 //
 // A dialog on this class makes its image button with CreateImageButton and
 // its picture with CreatePicture (null without a game folder) and places
-// both in its attribute area; its Load calls LoadImage, and its own apply
-// step takes the name with TakeImageName. Other buttons go to OnOwnButton,
-// which a dialog overrides and ends by calling this class's.
+// both in its attribute area; its Load takes the record's name with
+// LoadImageName and calls LoadImage, and its own apply step takes the name
+// with TakeImageName and hands it on only when ImageEdited. Other buttons go
+// to OnOwnButton, which a dialog overrides and ends by calling this class's.
 #pragma once
 
 #include <wx/statbmp.h>
@@ -31,6 +32,8 @@ public:
     wxString PictureFolder() const;
 
     wxString ImageName;
+    // ImageName is not the name its record held when loaded or last applied.
+    bool ImageEdited() const { return ImageName != RecordImageName; }
     wxButton* PImageButton = nullptr;
     wxStaticBitmap* PStaticBitmap = nullptr;
 
@@ -40,15 +43,19 @@ protected:
 
     wxButton* CreateImageButton(const wxString& tooltip);
     wxStaticBitmap* CreatePicture();
+    // The record's image name, as Load read it.
+    void LoadImageName(const wxString& name) { ImageName = RecordImageName = name; }
     // ImageName as the button shows it.
     void TakeImageName();
 
     bool CheckApply() override;
+    void SettleFields() override;
     void OnOwnButton(wxCommandEvent& event) override;
 
     const TPictureKind& Picture;
 
 private:
+    wxString RecordImageName;
     wxString MainFolder() const;
     void OnImageButton();
 };

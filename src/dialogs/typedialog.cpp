@@ -2,7 +2,6 @@
 
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
-#include <wx/valgen.h>
 
 #include "dialogs.h"
 #include "editor.h"
@@ -73,7 +72,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     nameRow->Add(PIdStaticText, 0, wxLEFT, 10);
     nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                   CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255));
+                                   CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
+                                                  &NameEdited));
     Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     PNameTextCtrl->SetToolTip("This is the type's name.");
     nameRow->Add(PNameTextCtrl, 1, 0, 0);
@@ -86,14 +86,15 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     descriptionRow->Add(new wxStaticText(this, -1, "Description:"), 0, wxLEFT, 10);
     wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                        wxSize(25 * cw, ch), 0,
-                                       CTextValidator("Description", VALIDATE_TRIM, &Description, 255));
+                                       CTextValidator("Description", VALIDATE_TRIM, &Description, 255,
+                                                      &DescriptionEdited));
     Connect(Id_Data, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     field->SetToolTip("This is the type's description.");
     FitField(field, wxString());
     descriptionRow->Add(field, 0, wxEXPAND, 0);
     descriptionRow->Add(new wxStaticText(this, -1, "Series:"), 0, wxLEFT, 10);
     field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(10 * cw, ch), 0,
-                           CTextValidator("Series", VALIDATE_TRIM, &Series, 25));
+                           CTextValidator("Series", VALIDATE_TRIM, &Series, 25, &SeriesEdited));
     field->SetToolTip("This is the type's series.");
     FitField(field, wxString());
     descriptionRow->Add(field, 0, 0, 0);
@@ -104,7 +105,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     costRow->Add(new wxStaticText(this, -1, "Prestige cost:"), 0, wxALIGN_CENTER | wxLEFT, 10);
     field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(5 * cw, ch),
                            wxTE_RIGHT,
-                           CNumbValidator("Cost", TypeData.Ptr(TTypeData::Cost), 4, 0, 9999));
+                           CNumbValidator("Cost", TypeData.Ptr(TTypeData::Cost), 4, 0, 9999,
+                                          EByteOrder::Little));
     field->SetToolTip("This is the type's prestige cost.");
     FitField(field, "9999");
     costRow->Add(field, 0, wxALIGN_CENTER, 0);
@@ -126,7 +128,7 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             wxSpinCtrl* spin = new wxSpinCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                               wxSize(Cw(s.Width), ch), wxSP_ARROW_KEYS,
                                               s.Min, s.Max, 0);
-            spin->SetValidator(wxGenericValidator(static_cast<int*>(TypeData.Ptr(s.Word))));
+            spin->SetValidator(CSpinValidator(TypeData.Ptr(s.Word), s.Min, s.Max, EByteOrder::Little));
             spin->SetToolTip(s.Tip);
             FitField(spin, wxString::Format("%d", s.Min < 0 && -s.Min >= s.Max ? s.Min : s.Max));
             row->Add(spin, 0, 0, 0);
@@ -201,7 +203,7 @@ void CTypeDialog::LoadValues()
     const uint8_t* id = TypeAttr.OfsTypeId ? BufferAt(TypeAttr.OfsTypeId, 4) : nullptr;
     TypeId = id ? ReadU32LE(id) : 0;
     Name = BufferText(TypeAttr.OfsTypeName);
-    ImageName = BufferText(TypeAttr.OfsImageName);
+    LoadImageName(BufferText(TypeAttr.OfsImageName));
     Series = BufferText(TypeAttr.OfsSeries);
     Description = BufferText(TypeAttr.OfsDescription);
     BufferBlock(TypeAttr.OfsTypeData, TypeData);

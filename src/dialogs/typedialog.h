@@ -47,7 +47,11 @@ public:
     wxString Name;
     wxString Series;
     wxString Description;
-    alignas(4) TTypeData TypeData;           // its words are bound as ints
+    // Each text field differs from what its record held when shown or last applied.
+    bool NameEdited = false;
+    bool SeriesEdited = false;
+    bool DescriptionEdited = false;
+    TTypeData TypeData;
     TTypeAttr TypeAttr;
     TDate AvailDate;
     TDate UntilDate;

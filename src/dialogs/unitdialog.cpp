@@ -65,7 +65,8 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition,
                                    wxSize(15 * cw, ch), 0,
-                                   CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255));
+                                   CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
+                                                  &NameEdited));
     Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     PNameTextCtrl->SetToolTip("This is the unit's name.");
     FitField(PNameTextCtrl, wxString());
@@ -84,7 +85,7 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                                wxSize(n.Width * cw, ch), wxTE_RIGHT,
                                                CNumbValidator(n.Field, UnitData.Ptr(n.Offset), 4,
-                                                              n.Min, n.Max));
+                                                              n.Min, n.Max, EByteOrder::Little));
             FitField(field, wxString::Format("%ld", n.Max));
             row->Add(field, 0, 0, 0);
             columnSizer->Add(row, 0, wxALIGN_RIGHT | wxTOP, 10);

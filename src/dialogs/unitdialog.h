@@ -28,6 +28,7 @@ public:
     wxListCtrl* PHeroListCtrl = nullptr;     // the dialog's own heroes list
 
     wxString Name;
+    bool NameEdited = false;   // the name field differs from the record's name as last shown or applied
     TUnitData UnitData;
     TUnitAttr UnitAttr;
 

@@ -1,5 +1,6 @@
 #include "validate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -75,6 +76,67 @@ struct TConversion
     bool Whole;          // the text is one number and nothing else
 };
 
+// The size (1, 2 or 4) bytes at p as an unsigned number, read in the given
+// byte order; memcpy, since p may be any byte address.
+std::uint32_t LoadBytes(const void* p, int size, EByteOrder order)
+{
+    std::uint8_t b[4] = {};
+    std::memcpy(b, p, size_t(size));
+    std::uint32_t value = 0;
+    switch (order)
+    {
+    case EByteOrder::Host:
+        if (size == 1)
+            return b[0];
+        if (size == 2)
+        {
+            std::uint16_t v;
+            std::memcpy(&v, b, sizeof v);
+            return v;
+        }
+        std::memcpy(&value, b, sizeof value);
+        return value;
+    case EByteOrder::Little:
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | b[i];
+        return value;
+    case EByteOrder::Big:
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | b[i];
+        return value;
+    }
+    return value;
+}
+
+// Stores the low size (1, 2 or 4) bytes of value at p in the given order.
+void StoreBytes(void* p, int size, EByteOrder order, std::uint32_t value)
+{
+    std::uint8_t b[4] = {};
+    switch (order)
+    {
+    case EByteOrder::Host:
+        if (size == 1)
+            b[0] = static_cast<std::uint8_t>(value);
+        else if (size == 2)
+        {
+            const auto v = static_cast<std::uint16_t>(value);
+            std::memcpy(b, &v, sizeof v);
+        }
+        else
+            std::memcpy(b, &value, sizeof value);
+        break;
+    case EByteOrder::Little:
+        for (int i = 0; i < size; ++i)
+            b[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        break;
+    case EByteOrder::Big:
+        for (int i = 0; i < size; ++i)
+            b[i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+        break;
+    }
+    std::memcpy(p, b, size_t(size));
+}
+
 TConversion Convert(const wxString& text, bool isSigned)
 {
     auto it = text.begin();
@@ -145,13 +207,16 @@ bool IsAsciiText(const char* text, int len)
 // ---------------------------------------------------------------------------
 // CTextValidator
 
-CTextValidator::CTextValidator(const char* fieldName, long style, wxString* value, int maxLen)
-    : wxTextValidator(style, value), FieldName(fieldName), MaxLen(maxLen)
+CTextValidator::CTextValidator(const char* fieldName, long style, wxString* value, int maxLen,
+                               bool* edited)
+    : wxTextValidator(style, value), FieldName(fieldName), MaxLen(maxLen), PEdited(edited),
+      HasShown(false)
 {
 }
 
 CTextValidator::CTextValidator(const CTextValidator& other)
-    : wxTextValidator(wxFILTER_NONE, nullptr), FieldName(nullptr), MaxLen(-1)
+    : wxTextValidator(wxFILTER_NONE, nullptr), FieldName(nullptr), MaxLen(-1), PEdited(nullptr),
+      HasShown(false)
 {
     Copy(other);
 }
@@ -166,6 +231,9 @@ bool CTextValidator::Copy(const CTextValidator& other)
     wxTextValidator::Copy(other);
     FieldName = other.FieldName;
     MaxLen = other.MaxLen;
+    PEdited = other.PEdited;
+    Shown = other.Shown;
+    HasShown = other.HasShown;
     return true;
 }
 
@@ -226,7 +294,13 @@ bool CTextValidator::TransferToWindow()
 {
     if (!CheckValidator())
         return false;
-    static_cast<wxTextCtrl*>(m_validatorWindow)->SetValue(*m_stringValue);
+    auto* control = static_cast<wxTextCtrl*>(m_validatorWindow);
+    control->SetValue(*m_stringValue);
+    // As the control holds it, which is what an untouched control gives back.
+    Shown = control->GetValue();
+    HasShown = true;
+    if (PEdited)
+        *PEdited = false;
     return true;
 }
 
@@ -234,10 +308,21 @@ bool CTextValidator::TransferFromWindow()
 {
     if (!CheckValidator())
         return false;
-    *m_stringValue = static_cast<wxTextCtrl*>(m_validatorWindow)->GetValue();
+    const wxString text = static_cast<wxTextCtrl*>(m_validatorWindow)->GetValue();
+    *m_stringValue = text;
     if (m_validatorStyle & VALIDATE_TRIM)
         TrimWhite(*m_stringValue);
+    if (PEdited)
+        *PEdited = !HasShown || text != Shown;
     return true;
+}
+
+void CTextValidator::Settle()
+{
+    if (!m_validatorWindow || !wxDynamicCast(m_validatorWindow, wxTextCtrl))
+        return;
+    Shown = static_cast<wxTextCtrl*>(m_validatorWindow)->GetValue();
+    HasShown = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -248,17 +333,19 @@ wxBEGIN_EVENT_TABLE(CNumbValidator, wxEvtHandler)
 wxEND_EVENT_TABLE()
 
 CNumbValidator::CNumbValidator(const char* fieldName, void* value, int valueSize, long low,
-                               long high)
+                               long high, EByteOrder order)
     : FieldName(fieldName),
       PValue(value),
       ValueSize(valueSize),
       Min(static_cast<std::int32_t>(low)),
-      Max(static_cast<std::int32_t>(high))
+      Max(static_cast<std::int32_t>(high)),
+      Order(order)
 {
 }
 
 CNumbValidator::CNumbValidator(const CNumbValidator& other)
-    : wxValidator(), FieldName(nullptr), PValue(nullptr), ValueSize(0), Min(0), Max(0)
+    : wxValidator(), FieldName(nullptr), PValue(nullptr), ValueSize(0), Min(0), Max(0),
+      Order(EByteOrder::Host)
 {
     Copy(other);
 }
@@ -276,6 +363,7 @@ bool CNumbValidator::Copy(const CNumbValidator& other)
     ValueSize = other.ValueSize;
     Min = other.Min;
     Max = other.Max;
+    Order = other.Order;
     return true;
 }
 
@@ -312,35 +400,14 @@ bool CNumbValidator::TransferToWindow()
 {
     if (!CheckValidator())
         return false;
-    const bool isSigned = IsSigned();
-    // memcpy: the variable may sit at any byte offset of a record's block.
-    long long value;
-    switch (ValueSize)
-    {
-    case 1:
-    {
-        std::uint8_t v;
-        std::memcpy(&v, PValue, sizeof v);
-        value = isSigned ? static_cast<std::int8_t>(v) : v;
-        break;
-    }
-    case 2:
-    {
-        std::uint16_t v;
-        std::memcpy(&v, PValue, sizeof v);
-        value = isSigned ? static_cast<std::int16_t>(v) : v;
-        break;
-    }
-    case 4:
-    {
-        std::uint32_t v;
-        std::memcpy(&v, PValue, sizeof v);
-        value = isSigned ? static_cast<std::int32_t>(v) : static_cast<long long>(v);
-        break;
-    }
-    default:
+    if (ValueSize != 1 && ValueSize != 2 && ValueSize != 4)
         return false;
-    }
+    const std::uint32_t bits = LoadBytes(PValue, ValueSize, Order);
+    long long value = bits;
+    if (IsSigned())
+        value = ValueSize == 1   ? static_cast<std::int8_t>(bits)
+                : ValueSize == 2 ? static_cast<std::int16_t>(bits)
+                                 : static_cast<std::int32_t>(bits);
     static_cast<wxTextCtrl*>(m_validatorWindow)->SetValue(std::to_string(value));
     return true;
 }
@@ -349,28 +416,12 @@ bool CNumbValidator::TransferFromWindow()
 {
     if (!CheckValidator())
         return false;
+    if (ValueSize != 1 && ValueSize != 2 && ValueSize != 4)
+        return false;
     const std::uint32_t value =
         Convert(static_cast<wxTextCtrl*>(m_validatorWindow)->GetValue(), IsSigned()).Value;
-    switch (ValueSize)
-    {
-    case 1:
-    {
-        const auto v = static_cast<std::uint8_t>(value & 0xFFu);
-        std::memcpy(PValue, &v, sizeof v);
-        return true;
-    }
-    case 2:
-    {
-        const auto v = static_cast<std::uint16_t>(value & 0xFFFFu);
-        std::memcpy(PValue, &v, sizeof v);
-        return true;
-    }
-    case 4:
-        std::memcpy(PValue, &value, sizeof value);
-        return true;
-    default:
-        return false;
-    }
+    StoreBytes(PValue, ValueSize, Order, value);
+    return true;
 }
 
 void CNumbValidator::OnChar(wxKeyEvent& event)
@@ -399,4 +450,84 @@ void CNumbValidator::OnChar(wxKeyEvent& event)
     }
     if (!wxValidator::IsSilent())
         wxBell();
+}
+
+// ---------------------------------------------------------------------------
+// CSpinValidator
+
+CSpinValidator::CSpinValidator(void* value, int low, int high, EByteOrder order)
+    : PValue(value), Min(low), Max(high), Order(order), Shown(0), HasShown(false),
+      HasMadeSize(false)
+{
+}
+
+CSpinValidator::CSpinValidator(const CSpinValidator& other)
+    : wxValidator(), PValue(nullptr), Min(0), Max(0), Order(EByteOrder::Host), Shown(0),
+      HasShown(false), HasMadeSize(false)
+{
+    Copy(other);
+}
+
+wxObject* CSpinValidator::Clone() const
+{
+    return new (std::nothrow) CSpinValidator(*this);
+}
+
+bool CSpinValidator::Copy(const CSpinValidator& other)
+{
+    wxValidator::Copy(other);
+    PValue = other.PValue;
+    Min = other.Min;
+    Max = other.Max;
+    Order = other.Order;
+    Shown = other.Shown;
+    HasShown = other.HasShown;
+    MadeSize = other.MadeSize;
+    HasMadeSize = other.HasMadeSize;
+    return true;
+}
+
+bool CSpinValidator::Validate(wxWindow*)
+{
+    return CheckValidator();
+}
+
+bool CSpinValidator::TransferToWindow()
+{
+    if (!CheckValidator())
+        return false;
+    auto* spin = static_cast<wxSpinCtrl*>(m_validatorWindow);
+    if (!HasMadeSize)
+    {
+        MadeSize = spin->GetMinSize();
+        HasMadeSize = true;
+    }
+    const auto value = static_cast<std::int32_t>(LoadBytes(PValue, 4, Order));
+    // Own range again, widened for this value only; a control that cannot
+    // hold a value would show another one and give that back.
+    const int low = std::min(Min, value);
+    const int high = std::max(Max, value);
+    spin->SetRange(low, high);
+    spin->SetValue(value);
+    wxSize size = MadeSize;
+    if (low != Min || high != Max)
+        size.IncTo(spin->GetBestSize());
+    if (size != spin->GetMinSize())
+        spin->SetMinSize(size);
+    Shown = value;
+    HasShown = true;
+    return true;
+}
+
+bool CSpinValidator::TransferFromWindow()
+{
+    if (!CheckValidator())
+        return false;
+    const std::int32_t value = static_cast<wxSpinCtrl*>(m_validatorWindow)->GetValue();
+    if (HasShown && value == Shown)
+        return true;
+    StoreBytes(PValue, 4, Order, static_cast<std::uint32_t>(value));
+    Shown = value;
+    HasShown = true;
+    return true;
 }

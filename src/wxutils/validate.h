@@ -1,17 +1,29 @@
-// Validators that bind the attribute dialogs' text controls to their fields:
-// CTextValidator for texts, CNumbValidator for integers of 1, 2 or 4 bytes.
-// Both check a field on Validate and report a refused value in a message box
-// captioned "Validation conflict", after giving the control the focus.
+// Validators that bind the attribute dialogs' controls to their fields:
+// CTextValidator for texts, CNumbValidator for integers of 1, 2 or 4 bytes,
+// CSpinValidator for a spin control's 32-bit word. The first two check a
+// field on Validate and report a refused value in a message box captioned
+// "Validation conflict", after giving the control the focus.
 #pragma once
 
 #include <cstdint>
 
 #include <wx/debug.h>
 #include <wx/event.h>
+#include <wx/spinctrl.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/validate.h>
 #include <wx/valtext.h>
+
+// The byte order of a bound 2- or 4-byte variable: the host's for the
+// program's own variables, little-endian for the words of a record's block,
+// which hold the file's bytes.
+enum class EByteOrder
+{
+    Host,
+    Little,
+    Big
+};
 
 // CTextValidator's own style bits, combined with the toolkit's wxFILTER_* bits.
 constexpr long VALIDATE_TRIM = 0x2000;      // strip white space at both ends
@@ -40,6 +52,13 @@ bool IsAsciiText(const char* text, int len); // 0-127
 // With VALIDATE_TRIM, white space (codes 9-13 and 32) is removed from the value
 // before the tests and from the bound string after TransferFromWindow.
 //
+// Edits: the validator remembers the exact text that TransferToWindow put
+// into the control. When it is given an `edited` flag, TransferToWindow
+// clears it and TransferFromWindow sets it to whether the control's text
+// differs from that text, so that a field the user left alone can leave its
+// record alone even when the control cannot show the record exactly. Settle
+// takes the control's text as the one shown, once it has been written.
+//
 // Whole-value lists: wxFILTER_INCLUDE_LIST requires the value to be in the
 // include list (AddInclude/SetIncludes). wxFILTER_EXCLUDE_LIST without
 // wxFILTER_INCLUDE_LIST refuses a value found in the exclude list
@@ -49,8 +68,10 @@ bool IsAsciiText(const char* text, int len); // 0-127
 class CTextValidator : public wxTextValidator
 {
 public:
-    // fieldName must outlive every copy; maxLen < 0 means no limit.
-    CTextValidator(const char* fieldName, long style, wxString* value, int maxLen);
+    // fieldName must outlive every copy; maxLen < 0 means no limit; edited,
+    // when given, lives as long as the bound string.
+    CTextValidator(const char* fieldName, long style, wxString* value, int maxLen,
+                   bool* edited = nullptr);
     CTextValidator(const CTextValidator& other);
     CTextValidator& operator=(const CTextValidator&) = delete;
     ~CTextValidator() override = default;
@@ -62,11 +83,17 @@ public:
     bool TransferToWindow() override;
     bool TransferFromWindow() override;
 
+    // The control's text, as it is now, counts as shown: its record holds it.
+    void Settle();
+
 protected:
     bool CheckValidator() const;
 
     const char* FieldName;
     int MaxLen;
+    bool* PEdited;       // not owned; may be null
+    wxString Shown;      // the control's text at the last TransferToWindow or Settle
+    bool HasShown;
 
 private:
     // Message format for a refused value, empty when it is accepted.
@@ -80,11 +107,14 @@ private:
 // in the unsigned mode "-5" converts to 2^32-5. Range checks compare the
 // 32-bit result as a signed number in both modes, so a large or negative
 // value in the unsigned mode falls below Min. Stores truncate to ValueSize.
+// A 2- or 4-byte variable is read and written in the byte order given, at
+// any byte address.
 class CNumbValidator : public wxValidator
 {
 public:
     // fieldName must outlive every copy.
-    CNumbValidator(const char* fieldName, void* value, int valueSize, long low, long high);
+    CNumbValidator(const char* fieldName, void* value, int valueSize, long low, long high,
+                   EByteOrder order = EByteOrder::Host);
     CNumbValidator(const CNumbValidator& other);
     CNumbValidator& operator=(const CNumbValidator&) = delete;
     ~CNumbValidator() override = default;
@@ -109,11 +139,48 @@ protected:
     int ValueSize;
     std::int32_t Min;
     std::int32_t Max;
+    EByteOrder Order;
 
 private:
     bool IsSigned() const { return Min < 0; }
 
     wxDECLARE_EVENT_TABLE();
+};
+
+// Spin control validator bound to a signed 32-bit word at any byte address,
+// in the byte order given. The control shows the stored value as it is:
+// TransferToWindow gives the control its own range (low to high) widened
+// just enough to hold the value, makes it wide enough to show every value of
+// that range, and remembers the value. TransferFromWindow writes the word
+// only when the control's value differs from the one last shown or written,
+// so a control the user did not change never writes. A bound control's value
+// is never refused.
+class CSpinValidator : public wxValidator
+{
+public:
+    CSpinValidator(void* value, int low, int high, EByteOrder order);
+    CSpinValidator(const CSpinValidator& other);
+    CSpinValidator& operator=(const CSpinValidator&) = delete;
+    ~CSpinValidator() override = default;
+
+    wxObject* Clone() const override;
+    bool Copy(const CSpinValidator& other);
+
+    bool Validate(wxWindow* parent) override;
+    bool TransferToWindow() override;
+    bool TransferFromWindow() override;
+
+protected:
+    bool CheckValidator() const;
+
+    void* PValue;             // not owned
+    int Min;                  // the control's own range
+    int Max;
+    EByteOrder Order;
+    std::int32_t Shown;       // the value last shown or written
+    bool HasShown;
+    wxSize MadeSize;          // the control's minimum size before the first transfer
+    bool HasMadeSize;
 };
 
 // The binding tests live here so that their assertions name this header.
@@ -131,6 +198,15 @@ inline bool CNumbValidator::CheckValidator() const
     wxCHECK_MSG(m_validatorWindow, false, "No window associated with validator");
     wxCHECK_MSG(wxDynamicCast(m_validatorWindow, wxTextCtrl), false,
                 "CNumbValidator is only for wxTextCtrl's");
+    wxCHECK_MSG(PValue, false, "No variable storage for validator");
+    return true;
+}
+
+inline bool CSpinValidator::CheckValidator() const
+{
+    wxCHECK_MSG(m_validatorWindow, false, "No window associated with validator");
+    wxCHECK_MSG(wxDynamicCast(m_validatorWindow, wxSpinCtrl), false,
+                "CSpinValidator is only for wxSpinCtrl's");
     wxCHECK_MSG(PValue, false, "No variable storage for validator");
     return true;
 }

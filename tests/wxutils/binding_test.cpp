@@ -1,4 +1,4 @@
-// Broken bindings: each operation of both validators reports the binding
+// Broken bindings: each operation of the three validators reports the binding
 // fault as a debug assertion from validate.h, returns false and leaves the
 // control and the variable alone.
 #include "fieldtest.h"
@@ -9,13 +9,15 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/spinctrl.h>
 
 namespace
 {
 enum class Kind
 {
     Text,
-    Numb
+    Numb,
+    Spin
 };
 
 enum class Fault
@@ -23,6 +25,7 @@ enum class Fault
     NoWindow,
     Button,
     ComboBox,
+    TextCtrl,
     NoStorage
 };
 
@@ -48,6 +51,10 @@ const std::vector<BindingCase> BindingCases = {
     {"NumbOnButton", Kind::Numb, Fault::Button, "CNumbValidator is only for wxTextCtrl's"},
     {"NumbOnComboBox", Kind::Numb, Fault::ComboBox, "CNumbValidator is only for wxTextCtrl's"},
     {"NumbWithoutVariable", Kind::Numb, Fault::NoStorage, "No variable storage for validator"},
+    {"SpinWithoutWindow", Kind::Spin, Fault::NoWindow, "No window associated with validator"},
+    {"SpinOnButton", Kind::Spin, Fault::Button, "CSpinValidator is only for wxSpinCtrl's"},
+    {"SpinOnTextCtrl", Kind::Spin, Fault::TextCtrl, "CSpinValidator is only for wxSpinCtrl's"},
+    {"SpinWithoutVariable", Kind::Spin, Fault::NoStorage, "No variable storage for validator"},
 };
 
 class Binding : public FieldTest, public ::testing::WithParamInterface<BindingCase>
@@ -76,9 +83,12 @@ TEST_P(Binding, EveryOperationFails)
     if (c.Validator == Kind::Text)
         validator = std::make_unique<CTextValidator>("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK,
                                                      storage ? &bound : nullptr, 255);
-    else
+    else if (c.Validator == Kind::Numb)
         validator =
             std::make_unique<CNumbValidator>("Strength", storage ? &value : nullptr, 4, 1, 99);
+    else
+        validator = std::make_unique<CSpinValidator>(storage ? &value : nullptr, 0, 99,
+                                                     EByteOrder::Little);
 
     wxWindow* window = nullptr;
     switch (c.Broken)
@@ -91,8 +101,15 @@ TEST_P(Binding, EveryOperationFails)
     case Fault::ComboBox:
         window = new wxComboBox(Dlg, wxID_ANY, "Tiger");
         break;
-    case Fault::NoStorage:
+    case Fault::TextCtrl:
         window = AddText(wxDefaultValidator, "Tiger");
+        break;
+    case Fault::NoStorage:
+        if (c.Validator == Kind::Spin)
+            window = new wxSpinCtrl(Dlg, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    wxSP_ARROW_KEYS, 0, 99, 17);
+        else
+            window = AddText(wxDefaultValidator, "Tiger");
         break;
     }
     validator->SetWindow(window);
@@ -106,7 +123,12 @@ TEST_P(Binding, EveryOperationFails)
     {
         EXPECT_EQ(Std(window->GetLabel()), "Tiger");
     }
-    if (auto* entry = dynamic_cast<wxTextEntry*>(window))
+    if (auto* spin = wxDynamicCast(window, wxSpinCtrl))
+    {
+        EXPECT_EQ(spin->GetValue(), 17);
+        EXPECT_EQ(spin->GetMax(), 99);
+    }
+    else if (auto* entry = dynamic_cast<wxTextEntry*>(window))
     {
         EXPECT_EQ(Std(entry->GetValue()), "Tiger");
     }

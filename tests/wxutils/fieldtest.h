@@ -7,6 +7,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include "asserts.h"
@@ -46,6 +47,16 @@ protected:
     {
         return new wxTextCtrl(Dlg, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                               validator);
+    }
+
+    // A spin control of this range, bound after it is made as the dialogs
+    // bind theirs.
+    wxSpinCtrl* AddSpin(const wxValidator& validator, int low, int high)
+    {
+        auto* spin = new wxSpinCtrl(Dlg, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    wxSP_ARROW_KEYS, low, high, 0);
+        spin->SetValidator(validator);
+        return spin;
     }
 
     // Validate through the control's own copy of the validator, expecting the

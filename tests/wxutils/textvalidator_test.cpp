@@ -220,4 +220,91 @@ TEST_F(KeyFilter, TextToolkitBitsStillFilter)
     EXPECT_TRUE(SendChar(ctrl, 'a'));
     EXPECT_FALSE(SendChar(ctrl, '5'));
 }
+// Edits: a field counts as edited when the control's text differs from the
+// text that TransferToWindow put in, whatever the bound string holds.
+struct EditCase
+{
+    const char* Title;
+    std::string Bound;                  // shown by TransferToWindow
+    std::vector<std::string> Typed;     // the control's texts in turn, none: untouched
+    bool Edited;
+    std::string Stored;                 // the bound string after TransferFromWindow
+};
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
+const std::vector<EditCase> EditCases = {
+    {"Untouched", "Tiger", {}, false, "Tiger"},
+    {"Changed", "Tiger", {"Tiger II"}, true, "Tiger II"},
+    {"ChangedAndBack", "Tiger", {"Tiger II", "Tiger"}, false, "Tiger"},
+    // Trimmed into the bound string, but not an edit of the field.
+    {"UntouchedInBlanks", "  Tiger ", {}, false, "Tiger"},
+    {"BlanksAdded", "Tiger", {"Tiger "}, true, "Tiger"},
+    {"BlanksRemoved", " Tiger", {"Tiger"}, true, "Tiger"},
+    {"Emptied", "Tiger", {""}, true, ""},
+    {"CaseChanged", "Tiger", {"TIGER"}, true, "TIGER"},
+};
+
+class TextEdits : public FieldTest, public ::testing::WithParamInterface<EditCase>
+{
+};
+
+TEST_P(TextEdits, FlagTheFieldsTheUserChanged)
+{
+    const EditCase& c = GetParam();
+    wxString bound = wxString::FromUTF8(c.Bound);
+    bool edited = true;
+    wxTextCtrl* ctrl = AddText(CTextValidator("Name", NameStyle, &bound, 255, &edited), "old");
+    ASSERT_TRUE(ctrl->GetValidator()->TransferToWindow());
+    EXPECT_FALSE(edited);
+    for (const std::string& text : c.Typed)
+        ctrl->SetValue(wxString::FromUTF8(text));
+
+    bound = "something else";
+    ASSERT_TRUE(ctrl->GetValidator()->TransferFromWindow());
+    EXPECT_EQ(edited, c.Edited);
+    EXPECT_EQ(Std(bound), c.Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextEdits, ::testing::ValuesIn(EditCases), TitleOf<EditCase>);
+
+TEST_F(FieldTest, TextNeverShownCountsAsEdited)
+{
+    wxString bound;
+    bool edited = false;
+    wxTextCtrl* ctrl = AddText(CTextValidator("Name", NameStyle, &bound, 255, &edited), "Tiger");
+    ASSERT_TRUE(ctrl->GetValidator()->TransferFromWindow());
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(Std(bound), "Tiger");
+}
+
+// Once written, the text counts as shown: only a later change is an edit,
+// changing back to the loaded text included.
+TEST_F(FieldTest, TextSettledAfterItWasWritten)
+{
+    wxString bound = "Tiger";
+    bool edited = false;
+    wxTextCtrl* ctrl = AddText(CTextValidator("Name", NameStyle, &bound, 255, &edited));
+    auto* validator = dynamic_cast<CTextValidator*>(ctrl->GetValidator());
+    ASSERT_TRUE(validator);
+    ASSERT_TRUE(validator->TransferToWindow());
+    ctrl->SetValue(" Tiger II");
+    ASSERT_TRUE(validator->TransferFromWindow());
+    EXPECT_TRUE(edited);
+    // Transferred again without Settle (an Apply stopped after the
+    // transfer): still an edit.
+    ASSERT_TRUE(validator->TransferFromWindow());
+    EXPECT_TRUE(edited);
+
+    validator->Settle();
+    ASSERT_TRUE(validator->TransferFromWindow());
+    EXPECT_FALSE(edited);
+    EXPECT_EQ(Std(bound), "Tiger II");
+    ctrl->SetValue("Tiger");
+    ASSERT_TRUE(validator->TransferFromWindow());
+    EXPECT_TRUE(edited);
+}
 }
