@@ -11,11 +11,13 @@
 namespace
 {
 // An edit that needed more room than the heap gave is not in the file: the
-// dialog that asked for it says so.
-void ReportGrowth(const CEditor& editor, wxDialog* dialog)
+// dialog that asked for it says so. True when everything went in.
+bool ReportGrowth(const CEditor& editor, wxDialog* dialog)
 {
-    if (editor.GrowthFailed())
-        wxMessageBox("Unable to allocate buffer.", dialog->GetTitle(), wxOK | wxICON_ERROR, dialog);
+    if (!editor.GrowthFailed())
+        return true;
+    wxMessageBox("Unable to allocate buffer.", dialog->GetTitle(), wxOK | wxICON_ERROR, dialog);
+    return false;
 }
 
 // A dialog field's text as the file stores it, for the editor: null for a
@@ -82,7 +84,7 @@ void CEditorFrame::Changed(const wxString& status)
     SetStatusText(status);
 }
 
-void CEditorFrame::ApplyType()
+bool CEditorFrame::ApplyType()
 {
     CTypeDialog* d = PTypeDialog;
     wxASSERT(PTypeDialog->TypeAttr.Item >= 0);
@@ -101,10 +103,10 @@ void CEditorFrame::ApplyType()
     }
     if (changed)
         Changed("Type attributes changed");
-    ReportGrowth(editor, d);
+    return ReportGrowth(editor, d);
 }
 
-void CEditorFrame::ApplyUnit()
+bool CEditorFrame::ApplyUnit()
 {
     CUnitDialog* d = PUnitDialog;
     wxASSERT(PUnitDialog->UnitAttr.Item >= 0);
@@ -123,10 +125,10 @@ void CEditorFrame::ApplyUnit()
     }
     if (changed)
         Changed(UnitChangeText(changed));
-    ReportGrowth(editor, d);
+    return ReportGrowth(editor, d);
 }
 
-void CEditorFrame::ApplyHero()
+bool CEditorFrame::ApplyHero()
 {
     CHeroDialog* d = PHeroDialog;
     THolders holders(*this);
@@ -144,7 +146,7 @@ void CEditorFrame::ApplyHero()
     }
     if (changed)
         Changed(HeroChangeText(changed));
-    ReportGrowth(editor, d);
+    return ReportGrowth(editor, d);
 }
 
 bool CEditorFrame::FindOwner(uint32_t ofsUnitName, TUnitAttr* owner)

@@ -129,9 +129,11 @@ public:
     // Applying the dialogs' edits: each writes what differs from the buffer,
     // keeps every stored offset right and refreshes what shows the record.
     void AdjustOffsets(uint32_t pos, int32_t delta);
-    void ApplyType();
-    void ApplyUnit();
-    void ApplyHero();
+    // False when the buffer could not grow for a text: that edit is not in
+    // the file (the user has been told), the dialog's fields stay unapplied.
+    bool ApplyType();
+    bool ApplyUnit();
+    bool ApplyHero();
     void CreateHero();
     void DeleteHero();
 

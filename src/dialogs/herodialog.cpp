@@ -168,10 +168,7 @@ bool CHeroDialog::ApplyRecord()
 {
     TakeImageName();
     if (HeroAttr.OfsHeroName)
-    {
-        PFrame->ApplyHero();
-        return true;
-    }
+        return PFrame->ApplyHero();
     // The create form: the new hero is shown once it is in the file; a
     // creation that wrote nothing keeps the form as the user left it.
     PFrame->CreateHero();

@@ -300,6 +300,5 @@ bool CTypeDialog::ApplyRecord()
     TakeImageName();
     TypeData.Set(TTypeData::FirstDate, int32_t(AvailDate.Value()));
     TypeData.Set(TTypeData::LastDate, int32_t(UntilDate.Value()));
-    PFrame->ApplyType();
-    return true;
+    return PFrame->ApplyType();
 }

@@ -205,8 +205,7 @@ void CUnitDialog::Reload()
 
 bool CUnitDialog::ApplyRecord()
 {
-    PFrame->ApplyUnit();
-    return true;
+    return PFrame->ApplyUnit();
 }
 
 void CUnitDialog::OnOwnButton(wxCommandEvent& event)

@@ -72,6 +72,15 @@ TEST_F(Growth, AUnitRenamedWithItsDataKeepsTheDataAndSaysTheNameFailed)
             expected.Sides[0].List1[0].Set(sb::Strength, 42);
         EXPECT_EQ(Bytes(), sb::Build(expected).Data);
         EXPECT_EQ(Text(Frame->PUnitListCtrl->GetItemText(UnitItem(Kampfgruppe))), "Kampfgruppe 7");
+
+        // The name is still to be applied: with room again, Apply writes it.
+        EXPECT_TRUE(U->PApplyButton->IsEnabled());
+        EXPECT_TRUE(U->PResetButton->IsEnabled());
+        Click(U->PApplyButton);
+        EXPECT_EQ(Status(), "Unit name changed");
+        expected.Sides[0].List1[0].Name = c.Name;
+        EXPECT_EQ(Bytes(), sb::Build(expected).Data);
+        EXPECT_EQ(Text(Frame->PUnitListCtrl->GetItemText(UnitItem(Kampfgruppe))), c.Name);
     }
 }
 
@@ -84,6 +93,7 @@ TEST_F(Growth, ATypeAndAHeroRenamedWithTheirDataKeepTheData)
     Field(t, 2)->SetValue("260");   // cost
     ApplyWithoutRoom(t);
     EXPECT_EQ(Status(), "Type attributes changed");
+    EXPECT_TRUE(t->PApplyButton->IsEnabled());
     EXPECT_EQ(Text(Frame->PTypeListCtrl->GetItemText(IndexOf(Frame->PTypeListCtrl, TypeOfs(Wehrmacht)))),
               "Wehrmacht Inf");
 
@@ -92,6 +102,7 @@ TEST_F(Growth, ATypeAndAHeroRenamedWithTheirDataKeepTheData)
     SpinTo(static_cast<wxSpinCtrl*>(ChildrenWithId(H, Id_Data).at(0)), 7);   // attack
     ApplyWithoutRoom(H);
     EXPECT_EQ(Status(), "Hero data changed");
+    EXPECT_TRUE(H->PApplyButton->IsEnabled());
 
     sb::Save expected = UnitHeroSave();
     expected.Types[0].Words[TTypeData::Cost / 4] = 260;
