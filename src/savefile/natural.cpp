@@ -55,27 +55,17 @@ int CompareNumbers(const unsigned char*& p, const unsigned char*& q)
         ++p;
     while (*q == '0')
         ++q;
-    while (*p == *q && IsDigit(*p))
+    int first = 0;
+    for (; IsDigit(*p) && IsDigit(*q); ++p, ++q)
     {
-        ++p;
-        ++q;
+        if (!first)
+            first = int(*p) - int(*q);
     }
-    const unsigned char* endA = p;
-    const unsigned char* endB = q;
-    while (IsDigit(*endA) && IsDigit(*endB))
-    {
-        ++endA;
-        ++endB;
-    }
-    if (IsDigit(*endA))
-        return 1;
-    if (IsDigit(*endB))
-        return -1;
     if (IsDigit(*p))
-        return int(*p) - int(*q);   // as long, differing here
-    p = endA;
-    q = endB;
-    return 0;
+        return 1;
+    if (IsDigit(*q))
+        return -1;
+    return first;
 }
 }
 
@@ -91,7 +81,10 @@ int CompareNaturalSteps(const unsigned char* p, const unsigned char* q)
         bool sepA = false, sepB = false;
         // The same bytes on both sides, up to a digit: equal characters are
         // character steps that decide nothing, equal separators are passed on
-        // both sides. Only the last of these bytes matters from here on.
+        // both sides. Only the last of these bytes matters from here on: a
+        // separator (both sides passed one, so the step before cannot
+        // decide) or a character. A byte is read only once the byte before
+        // it on its side was found not to end the name.
         const unsigned char* same = p;
         for (;;)
         {
