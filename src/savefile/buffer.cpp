@@ -47,7 +47,7 @@ namespace
 constexpr size_t FirstStretch = 256;
 
 // The estimate counts the bytes of a sample: the whole rest when it is short,
-// else one part in 1024 of it, at least 256 and at most 16 KiB bytes, in 16
+// else one part in 1024 of it, at least 256 bytes and at most 16 KiB, in 16
 // pieces spread over it.
 constexpr size_t SampleMin = 256;
 constexpr size_t SampleMax = 16 * 1024;
