@@ -89,24 +89,24 @@ int CompareNaturalSteps(const unsigned char* p, const unsigned char* q)
         for (;;)
         {
             const unsigned char c0 = p[0];
-            if ((c0 != q[0]) | Tables.Stops[c0])
+            if ((c0 != q[0]) | (Tables.Stops[c0] != 0))
                 break;
             const unsigned char c1 = p[1];
-            if ((c1 != q[1]) | Tables.Stops[c1])
+            if ((c1 != q[1]) | (Tables.Stops[c1] != 0))
             {
                 p += 1;
                 q += 1;
                 break;
             }
             const unsigned char c2 = p[2];
-            if ((c2 != q[2]) | Tables.Stops[c2])
+            if ((c2 != q[2]) | (Tables.Stops[c2] != 0))
             {
                 p += 2;
                 q += 2;
                 break;
             }
             const unsigned char c3 = p[3];
-            if ((c3 != q[3]) | Tables.Stops[c3])
+            if ((c3 != q[3]) | (Tables.Stops[c3] != 0))
             {
                 p += 3;
                 q += 3;
