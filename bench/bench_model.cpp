@@ -2,8 +2,14 @@
 // the walks over a large save, and the natural comparison against strcmp.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "irvlse.h"
 #include "memlister.h"
@@ -60,6 +66,163 @@ void MemchrScan64MiB(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(b.size()));
 }
 BENCHMARK(MemchrScan64MiB)->Unit(benchmark::kMillisecond);
+
+// Runs the measured work and its anchors in turn in every iteration, each
+// timed on its own, so that all see the same load of the machine. Reports
+// each per iteration and the work's ratio to each anchor.
+struct Anchor
+{
+    const char* Name;
+    std::function<void()> Run;
+};
+
+void Paired(benchmark::State& state, const std::function<void()>& work, const std::vector<Anchor>& anchors)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration worked{};
+    std::vector<Clock::duration> anchored(anchors.size());
+    for (auto _ : state)
+    {
+        Clock::time_point t = Clock::now();
+        work();
+        Clock::time_point next = Clock::now();
+        worked += next - t;
+        for (size_t i = 0; i < anchors.size(); ++i)
+        {
+            t = next;
+            anchors[i].Run();
+            next = Clock::now();
+            anchored[i] += next - t;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["ns"] = double(std::chrono::nanoseconds(worked).count()) / n;
+    for (size_t i = 0; i < anchors.size(); ++i)
+    {
+        const std::string name = anchors[i].Name;
+        state.counters[name + " ns"] = double(std::chrono::nanoseconds(anchored[i]).count()) / n;
+        state.counters[i == 0 ? std::string("ratio") : name + " ratio"] =
+            double(worked.count()) / double(anchored[i].count());
+    }
+}
+
+// memchr over the bytes for one value, every occurrence visited.
+size_t MemchrVisits(const uint8_t* p, const uint8_t* end, uint8_t value)
+{
+    size_t hits = 0;
+    for (; p < end; ++p)
+    {
+        p = static_cast<const uint8_t*>(std::memchr(p, value, size_t(end - p)));
+        if (!p)
+            break;
+        ++hits;
+    }
+    return hits;
+}
+
+// The byte value that occurs least often: a memchr for it is one pass over
+// the bytes, as near as the bytes allow.
+uint8_t RarestValue(const sb::Bytes& bytes)
+{
+    std::vector<size_t> counts(256);
+    for (uint8_t b : bytes)
+        ++counts[b];
+    return uint8_t(std::min_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+// Finds the record of the name at the very end of the bytes, from offset 0,
+// beside one memchr pass over the same bytes and beside memchr's visits of
+// every occurrence of the pattern's key byte (the low byte of its length).
+void FindTextBesideMemchr(benchmark::State& state, const sb::Bytes& bytes, const char* name)
+{
+    CBuffer buffer;
+    LoadBytes(buffer, bytes);
+    const uint8_t key = uint8_t(std::strlen(name));
+    const uint8_t rare = RarestValue(bytes);
+    const uint8_t* begin = bytes.data();
+    const uint8_t* end = begin + bytes.size();
+    size_t keyHits = 0, rareHits = 0;
+    const uint8_t* found = nullptr;
+    Paired(
+        state,
+        [&] {
+            buffer.SetOfs(0);
+            found = buffer.FindText(AnsiToText(name));
+            benchmark::DoNotOptimize(found);
+        },
+        {{"pass", [&] { benchmark::DoNotOptimize(rareHits = MemchrVisits(begin, end, rare)); }},
+         {"key scan", [&] { benchmark::DoNotOptimize(keyHits = MemchrVisits(begin, end, key)); }}});
+    if (!found || buffer.End() - found > 64)
+        state.SkipWithError("name not found at the end");
+    const double kib = double(bytes.size()) / 1024;
+    state.counters["key per KiB"] = double(keyHits) / kib;
+    state.counters["pass hits per KiB"] = double(rareHits) / kib;
+    state.counters["MiB"] = kib / 1024;
+}
+
+// A builder save of 2,000 types, 20,000 units and 40,000 heroes whose sides
+// are not named "Axis": the record "Axis" comes only after everything else.
+// The builder's names make the byte 4 frequent (one in about 500) and most
+// letters of "Hero" more frequent still.
+const sb::Bytes& LargeSaveEndingIn(const char* name)
+{
+    static std::map<std::string, sb::Bytes> built;
+    sb::Bytes& bytes = built[name];
+    if (bytes.empty())
+    {
+        sb::Save save = sb::LargeSave(2000, 20000, 40000);
+        save.Sides[0].Name = "Ost";
+        save.Sides[1].Name = "West";
+        save.After = sb::Text(name).Encode();
+        sb::Append(save.After, sb::Zeros(32));
+        bytes = sb::Build(save).Data;
+    }
+    return bytes;
+}
+
+// Bytes full of small counts and short names, as a save's lists hold them:
+// the byte 4 is frequent (about one in 30) as a count and as the length of
+// the four-letter names; "Axis" comes only at the end.
+const sb::Bytes& SmallCountsEndingInAxis()
+{
+    static const sb::Bytes bytes = [] {
+        static const char* names[] = {"Kurt", "Hans", "Otto", "Karl", "Paul", "Emil", "Fritz", "Max",
+                                      "Felix", "Alois", "Anton", "Ernst", "Heinz", "Willi", "Georg",
+                                      "Jan", "Piet", "Ivan", "Olga", "Ida", "Lisa", "Xaver"};
+        sb::Bytes b;
+        std::mt19937 rng(5);
+        while (b.size() < (16u << 20))
+        {
+            for (auto w = rng() % 6; w > 0; --w)
+                sb::PutU32(b, uint32_t(rng() % 8));
+            sb::Append(b, sb::Text(names[rng() % (sizeof names / sizeof *names)]).Encode());
+        }
+        sb::Append(b, sb::Text("Axis").Encode());
+        sb::Append(b, sb::Zeros(32));
+        return b;
+    }();
+    return bytes;
+}
+
+void FindTextLargeSave(benchmark::State& state, const char* name)
+{
+    FindTextBesideMemchr(state, LargeSaveEndingIn(name), name);
+}
+BENCHMARK_CAPTURE(FindTextLargeSave, Axis, "Axis")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindTextLargeSave, Hero, "Hero")->Unit(benchmark::kMillisecond);
+
+void FindTextSmallCounts(benchmark::State& state)
+{
+    FindTextBesideMemchr(state, SmallCountsEndingInAxis(), "Axis");
+}
+BENCHMARK(FindTextSmallCounts)->Unit(benchmark::kMillisecond);
+
+// The 64 MiB of random bytes: every byte value about as frequent.
+void FindTextRandom64MiB(benchmark::State& state)
+{
+    FindTextBesideMemchr(state, BigFile(), "Wehrmacht Inf");
+}
+BENCHMARK(FindTextRandom64MiB)->Unit(benchmark::kMillisecond);
 
 void WalkLargeSave(benchmark::State& state)
 {
@@ -122,6 +285,23 @@ int Strcmp(const char* a, const char* b)
 }
 BENCHMARK_TEMPLATE(CompareNames, CompareNatural)->Name("CompareNatural");
 BENCHMARK_TEMPLATE(CompareNames, Strcmp)->Name("strcmp");
+
+// Both comparisons over the same neighbouring names in every iteration.
+template <int (*Compare)(const char*, const char*)>
+void ComparePass(const std::vector<std::string>& names)
+{
+    int sum = 0;
+    for (size_t i = 1; i < names.size(); ++i)
+        sum += Compare(names[i - 1].c_str(), names[i].c_str()) < 0;
+    benchmark::DoNotOptimize(sum);
+}
+
+void CompareNaturalBesideStrcmp(benchmark::State& state)
+{
+    static const std::vector<std::string> names = Names();
+    Paired(state, [] { ComparePass<CompareNatural>(names); }, {{"strcmp", [] { ComparePass<Strcmp>(names); }}});
+}
+BENCHMARK(CompareNaturalBesideStrcmp)->Unit(benchmark::kMicrosecond);
 
 // Counts the entries and keeps nothing: the walk's own cost.
 class CountLister : public CLister

@@ -3,12 +3,19 @@
 // and take the hero away again. No crash, no read outside the buffer, no hang;
 // every listed record reads again, also at its shifted offset after the edits,
 // and the hero's removal gives back the bytes from before its creation.
+// The text search and the name comparison agree with their plain versions:
+// the search for records taken from the input and for the listed names, the
+// comparison on the listed names and on names cut from the input.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "irvlse.h"
 #include "memlister.h"
+#include "plainmodel.h"
 
 namespace
 {
@@ -85,6 +92,107 @@ void EditFirstUnit(CBuffer& buffer, CWalker& walker, MemLister& lists, const uin
     RequireListed(buffer, walker, lists, false);
 }
 
+void Fail(const char* what)
+{
+    std::fprintf(stderr, "differs from the plain version: %s\n", what);
+    std::abort();
+}
+
+// The search from `start` for the record in `pattern` (a block of exactly its
+// size) finds what the plain search finds and moves the cursor only then.
+void CheckFind(const uint8_t* data, size_t size, const std::vector<uint8_t>& pattern, uint32_t start)
+{
+    if (pattern.size() < Layout::TextOverhead || start > size)
+        return;
+    const std::unique_ptr<uint8_t[]> exact(new uint8_t[pattern.size()]);
+    std::copy(pattern.begin(), pattern.end(), exact.get());
+    const TTextData* text = TTextData::View(exact.get());
+
+    CBuffer buffer;
+    LoadBytes(buffer, savebuilder::Bytes(data, data + size));
+    buffer.SetOfs(start);
+    const uint8_t* found = buffer.FindText(text);
+    const long expected = plain::FindText(buffer.GetPtr(), size, start, text);
+    if ((found ? long(found - buffer.GetPtr()) : -1) != expected)
+        Fail("text search");
+    if (buffer.GetOfs() != (expected < 0 ? start : uint32_t(expected)))
+        Fail("cursor after the text search");
+}
+
+void CheckFinds(const uint8_t* data, size_t size, const MemLister& lists)
+{
+    // Records that lie in the input: at a few offsets that the input names,
+    // the bytes there taken as a record of the length found there, with a
+    // length cut down to a few characters and a terminator 0 put in.
+    for (size_t i = 0; i + 1 < size && i < 8; i += 2)
+    {
+        const size_t at = (size_t(data[i]) << 8 | data[i + 1]) % size;
+        const uint32_t len = at + 4 <= size ? ReadU32LE(data + at) : 0;
+        for (const uint32_t use : {len, 1 + len % 5})
+        {
+            const size_t recordSize = 2 * size_t(use) + Layout::TextOverhead;
+            if (use == 0 || use > Layout::TextMaxLen || at + recordSize > size)
+                continue;
+            std::vector<uint8_t> pattern(data + at, data + at + recordSize);
+            WriteU32LE(pattern.data(), use);
+            if (use != len)
+                pattern[recordSize - 2] = pattern[recordSize - 1] = 0;
+            for (const size_t start : {size_t(0), at, at + 1, size_t(data[i]) % size, size})
+                CheckFind(data, size, pattern, uint32_t(start));
+        }
+    }
+    // The listed names as the walks search for names.
+    for (const std::vector<MemEntry>* list : {&lists.Types, &lists.Units, &lists.Heroes})
+    {
+        for (size_t i = 0; i < list->size() && i < 4; ++i)
+        {
+            const TTextData* text = AnsiToText((*list)[i].Name.c_str());
+            const uint8_t* record = reinterpret_cast<const uint8_t*>(text);
+            const std::vector<uint8_t> pattern(record, record + text->Size());
+            CheckFind(data, size, pattern, 0);
+            CheckFind(data, size, pattern, (*list)[i].Ofs + 1);
+        }
+    }
+}
+
+// Each name in a block of exactly its own size: a read past its terminator
+// leaves the block.
+void CheckCompare(const std::string& a, const std::string& b)
+{
+    const std::unique_ptr<char[]> x(new char[a.size() + 1]), y(new char[b.size() + 1]);
+    std::copy(a.c_str(), a.c_str() + a.size() + 1, x.get());
+    std::copy(b.c_str(), b.c_str() + b.size() + 1, y.get());
+    if (plain::Sign(CompareNatural(x.get(), y.get())) != plain::Sign(plain::CompareNatural(x.get(), y.get())))
+        Fail("name comparison");
+}
+
+void CheckCompares(const uint8_t* data, size_t size, const MemLister& lists)
+{
+    std::vector<std::string> names;
+    for (const std::vector<MemEntry>* list : {&lists.Types, &lists.Units, &lists.Heroes})
+    {
+        for (size_t i = 0; i < list->size() && i < 16; ++i)
+            names.push_back((*list)[i].Name);
+    }
+    // Two names cut from the input at its first 0 bytes.
+    const uint8_t* end = data + std::min<size_t>(size, 512);
+    const uint8_t* p = data;
+    for (int n = 0; n < 2; ++n)
+    {
+        const uint8_t* q = std::find(p, end, 0);
+        names.emplace_back(p, q);
+        p = q == end ? q : q + 1;
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        for (size_t j = i; j < names.size() && j < i + 8; ++j)
+        {
+            CheckCompare(names[i], names[j]);
+            CheckCompare(names[j], names[i]);
+        }
+    }
+}
+
 void SortNames(std::vector<MemEntry>& list)
 {
     std::sort(list.begin(), list.end(), [](const MemEntry& a, const MemEntry& b) {
@@ -108,6 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     walker.LoadTypes();
     RequireListed(buffer, walker, lists, true);
+    walker.LoadSide("Axis");
+    CheckFinds(data, size, lists);
+    CheckCompares(data, size, lists);
+    lists.Units.clear();
+    lists.Heroes.clear();
     SortNames(lists.Types);
 
     for (const char* side : {"Axis", "Allied"})

@@ -1,6 +1,7 @@
 // The loaded file: one growable block with a cursor.
 #include "irvlse.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "check.h"
@@ -49,27 +50,93 @@ CBuffer& CBuffer::SetSize(uint32_t size)
     return *this;
 }
 
+namespace
+{
+// A search first tries the candidates of this many bytes from the cursor on
+// the length's first byte, as most searches end close by; only a search that
+// goes further estimates which byte of the pattern is rarest in the rest.
+constexpr size_t FirstStretch = 256;
+
+// The estimate counts the bytes of a sample: the whole rest when it is short,
+// else one part in 1024 of it, at least 256 bytes and at most 16 KiB, in 16
+// pieces spread over it.
+constexpr size_t SampleMin = 256;
+constexpr size_t SampleMax = 16 * 1024;
+constexpr size_t SamplePieces = 16;
+
+// Index of the byte of the pattern's record that occurs least often in a
+// sample of the n bytes at `from`; the length's first byte (0) unless
+// another is rarer.
+size_t RarestIndex(const uint8_t* record, size_t size, const uint8_t* from, size_t n)
+{
+    uint32_t counts[256] = {};
+    const auto count = [&counts](const uint8_t* p, size_t len) {
+        for (const uint8_t* end = p + len; p < end; ++p)
+            ++counts[*p];
+    };
+    const size_t sample = std::min(std::max(n / 1024, SampleMin), SampleMax);
+    if (n <= sample)
+        count(from, n);
+    else
+    {
+        const size_t stride = n / SamplePieces;
+        for (size_t i = 0; i < SamplePieces; ++i)
+            count(from + i * stride, sample / SamplePieces);
+    }
+    // No more of the record than a text record can hold is considered.
+    const size_t considered = std::min(size, sizeof(TTextData));
+    size_t best = 0;
+    for (size_t i = 1; i < considered; ++i)
+    {
+        if (counts[record[i]] < counts[record[best]])
+            best = i;
+    }
+    return best;
+}
+
+// The first candidate starting in [from, to) that equals the record, found by
+// scanning for the record's byte k at its place in each candidate; the
+// candidates are still met in the order of their start. Every candidate must
+// lie within the buffer.
+const uint8_t* FindRecord(const uint8_t* record, size_t size, size_t k, const uint8_t* from, const uint8_t* to)
+{
+    const uint8_t* last = to + k;   // just past the place of byte k in the last candidate
+    for (const uint8_t* p = from + k; p < last; ++p)
+    {
+        p = static_cast<const uint8_t*>(std::memchr(p, record[k], size_t(last - p)));
+        if (!p)
+            break;
+        const uint8_t* candidate = p - k;
+        if (ReadU32LE(candidate) == ReadU32LE(record) && std::memcmp(candidate, record, size) == 0)
+            return candidate;
+    }
+    return nullptr;
+}
+}
+
 const uint8_t* CBuffer::FindText(const TTextData* pattern)
 {
     const uint32_t len = pattern->Len();
-    if (len == 0 || Left() == 0)
+    if (len == 0)
         return nullptr;
     const uint64_t size = TextSize64(len);
-    const uint8_t key = uint8_t(len);
-    const uint8_t* end = End();
-    for (const uint8_t* p = Cur(); p < end; ++p)
+    if (size > Left())
+        return nullptr;   // no candidate fits
+    // Candidates start at every byte from the cursor to the last that leaves
+    // room for the whole record.
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(pattern);
+    const uint8_t* first = Cur();
+    const uint8_t* stop = first + size_t(Left() - size + 1);
+    const uint8_t* split = first + std::min(size_t(stop - first), FirstStretch);
+    const uint8_t* found = FindRecord(record, size_t(size), 0, first, split);
+    if (!found && split < stop)
     {
-        p = static_cast<const uint8_t*>(std::memchr(p, key, size_t(end - p)));
-        if (!p || size > uint64_t(end - p))
-            break;   // no later candidate fits either
-        if (::ReadU32LE(p) == len &&
-            std::memcmp(p + Layout::TextHeader, pattern->TextLE, 2 * size_t(len) + 2) == 0)
-        {
-            Ofs = uint32_t(p - Ptr);
-            return p;
-        }
+        const size_t k = RarestIndex(record, size_t(size), split, size_t(End() - split));
+        found = FindRecord(record, size_t(size), k, split, stop);
     }
-    return nullptr;
+    if (found)
+        Ofs = uint32_t(found - Ptr);
+    return found;
 }
 
 int CBuffer::CheckTextAtOfs() const

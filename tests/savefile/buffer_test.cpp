@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
 #include "asserts.h"
 #include "irvlse.h"
 #include "memlister.h"
+#include "plainmodel.h"
 
 using savebuilder::Append;
 using savebuilder::Bytes;
@@ -80,6 +84,97 @@ TEST(Buffer, FindTextOfOverlappingCandidatesTakesTheLower)
     EXPECT_EQ(buffer.FindText(TTextData::View(pattern.data())), buffer.GetPtr());
     buffer.SetOfs(1);
     EXPECT_EQ(buffer.FindText(TTextData::View(pattern.data())), buffer.GetPtr() + 4);
+}
+
+// A pattern record of a few units, some with a high byte or 0, so that any
+// byte of the record may be the one the search looks for.
+Bytes RandomPattern(std::mt19937& rng)
+{
+    static const uint16_t units[] = {'A', 'b', 'x', 0x01, 0x04, 0x0141, 0x0400, 0x00};
+    std::vector<uint16_t> text(1 + rng() % 4);
+    for (uint16_t& u : text)
+        u = units[rng() % (sizeof units / sizeof *units)];
+    return Text::FromUnits(text).Encode();
+}
+
+// The file's bytes drawn from few values, with the pattern and records that
+// almost are it (one byte changed, cut short at the end) planted at even and
+// odd offsets, overlapping at times.
+Bytes FileAround(std::mt19937& rng, const Bytes& pattern, size_t size, const std::vector<uint8_t>& values)
+{
+    Bytes file(size);
+    for (uint8_t& b : file)
+        b = values[rng() % values.size()];
+    for (auto n = rng() % 6; n > 0 && size >= pattern.size(); --n)
+    {
+        Bytes planted = pattern;
+        if (rng() % 3 == 0)
+            planted[rng() % planted.size()] ^= uint8_t(1 + rng() % 255);
+        std::copy(planted.begin(), planted.end(), file.begin() + long(rng() % (size - pattern.size() + 1)));
+    }
+    if (rng() % 3 == 0 && size >= pattern.size())
+    {
+        const size_t cut = 1 + rng() % (pattern.size() - 1);
+        std::copy(pattern.begin(), pattern.end() - long(cut), file.end() - long(pattern.size() - cut));
+    }
+    return file;
+}
+
+// The search from `start` finds what the plain byte-by-byte search finds, and
+// moves the cursor there, or keeps it.
+void ExpectFindAsPlain(const Bytes& file, const Bytes& pattern, uint32_t start, int& reported)
+{
+    // The pattern in a block of exactly its size: a read past it leaves the block.
+    const std::unique_ptr<uint8_t[]> exact(new uint8_t[pattern.size()]);
+    std::copy(pattern.begin(), pattern.end(), exact.get());
+    const TTextData* text = TTextData::View(exact.get());
+
+    CBuffer buffer;
+    LoadBytes(buffer, file);
+    buffer.SetOfs(start);
+    const uint8_t* found = buffer.FindText(text);
+    const long expected = plain::FindText(file.data(), file.size(), start, text);
+    const long got = found ? long(found - buffer.GetPtr()) : -1;
+    const uint32_t cursor = expected < 0 ? start : uint32_t(expected);
+    if ((got != expected || buffer.GetOfs() != cursor) && reported++ < 10)
+        ADD_FAILURE() << "file of " << file.size() << " bytes from " << start << ": found at " << got
+                      << ", plainly " << expected << "; cursor " << buffer.GetOfs();
+}
+
+TEST(Buffer, FindTextAsPlainFromEveryCursor)
+{
+    std::mt19937 rng(23);
+    const std::vector<uint8_t> values = {0, 0, 0, 1, 4, 'A', 'b', 'x', 0x41, 0xFF};
+    int reported = 0;
+    // Files short and long enough for a search to go past the stretch it
+    // tries on the length's first byte.
+    for (int round = 0; round < 300; ++round)
+    {
+        const Bytes pattern = RandomPattern(rng);
+        const Bytes file = FileAround(rng, pattern, rng() % (round % 2 ? 160 : 800), values);
+        for (uint32_t start = 0; start <= file.size(); ++start)
+            ExpectFindAsPlain(file, pattern, start, reported);
+    }
+}
+
+TEST(Buffer, FindTextAsPlainInLargeFiles)
+{
+    // Long enough that the search estimates its bytes from a sample, with
+    // halves of different bytes, so that the sample may mislead it.
+    std::mt19937 rng(29);
+    int reported = 0;
+    for (size_t size : {1500u, 5000u, 70000u, 400000u})
+    {
+        for (int round = 0; round < 12; ++round)
+        {
+            const Bytes pattern = RandomPattern(rng);
+            Bytes file = FileAround(rng, pattern, size, {0, 0, 4, 'A', 0x41});
+            const Bytes other = FileAround(rng, pattern, size / 2, {0, 1, 'b', 'x', 0xFF});
+            std::copy(other.begin(), other.end(), file.begin() + long(rng() % (size - other.size())));
+            for (uint32_t start : {0u, 1u, uint32_t(rng() % size), uint32_t(size - pattern.size()), uint32_t(size)})
+                ExpectFindAsPlain(file, pattern, start, reported);
+        }
+    }
 }
 
 struct CheckAtCase

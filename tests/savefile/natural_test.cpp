@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "irvlse.h"
+#include "plainmodel.h"
 
 namespace
 {
@@ -64,6 +70,121 @@ TEST(CompareNatural, OrdersAsTable)
         // The order is the same read the other way round.
         EXPECT_EQ(Sign(CompareNatural(c.B, c.A)), -c.Expected) << '"' << c.B << "\" vs \"" << c.A << '"';
     }
+}
+
+// Each name in a block of exactly its own size, so that a read past its
+// terminator leaves the block.
+std::vector<std::vector<char>> Exact(const std::vector<std::string>& names)
+{
+    std::vector<std::vector<char>> out;
+    out.reserve(names.size());
+    for (const std::string& n : names)
+        out.emplace_back(n.c_str(), n.c_str() + n.size() + 1);
+    return out;
+}
+
+std::string Shown(const char* s)
+{
+    std::string out = "\"";
+    for (; *s; ++s)
+    {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        if (c < 0x20 || c > 0x7E)
+        {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+        else
+            out += char(c);
+    }
+    return out + "\"";
+}
+
+// Every ordered pair gives the sign that the plain step-by-step comparison
+// gives.
+void ExpectSignsAsPlain(const std::vector<std::string>& names, size_t& pairs)
+{
+    const std::vector<std::vector<char>> exact = Exact(names);
+    int reported = 0;
+    for (const std::vector<char>& a : exact)
+    {
+        for (const std::vector<char>& b : exact)
+        {
+            ++pairs;
+            const int fast = plain::Sign(CompareNatural(a.data(), b.data()));
+            const int slow = plain::Sign(plain::CompareNatural(a.data(), b.data()));
+            if (fast != slow && reported++ < 10)
+                ADD_FAILURE() << Shown(a.data()) << " vs " << Shown(b.data()) << ": " << fast << ", plainly " << slow;
+        }
+    }
+}
+
+// All names up to a few characters long over bytes that each rule treats
+// differently.
+std::vector<std::string> AllNames(const std::string& alphabet, size_t maxLen)
+{
+    std::vector<std::string> names = {""};
+    for (size_t from = 0, len = 1; len <= maxLen; ++len)
+    {
+        const size_t to = names.size();
+        for (size_t i = from; i < to; ++i)
+        {
+            for (char c : alphabet)
+                names.push_back(names[i] + c);
+        }
+        from = to;
+    }
+    return names;
+}
+
+TEST(CompareNatural, SignsAsPlainForAllShortNames)
+{
+    size_t pairs = 0;
+    // Separators of every sort, digits with the zero, letters of both cases,
+    // the underscore between the capitals and the small letters, bytes above
+    // 0x7F with and without a small letter below.
+    ExpectSignsAsPlain(AllNames(std::string(" .-',\t\x01" "0179aAbBzZ_~\x7F\x80\xC9\xE9\xFF", 22), 2), pairs);
+    ExpectSignsAsPlain(AllNames(" .00179aB\xE9", 3), pairs);
+    EXPECT_GT(pairs, 500000u);
+}
+
+TEST(CompareNatural, SignsAsPlainForLongNamesWithCommonBeginnings)
+{
+    // Names of pieces that each rule treats differently; each paired with
+    // another and with small changes of itself, which share a beginning of
+    // any length with it.
+    const std::vector<std::string> pieces = {
+        "0", "00", "1", "7", "10", "007", "12", "99", "a", "A", "b", "Z", "x", " ", ".", "-", "'", ",",
+        "  ", "\xE9", "\xC9", "Unit ", "Panzer IV Ausf. ", "O'Brien", "_", "~"};
+    std::mt19937 rng(17);
+    const auto piece = [&] { return pieces[rng() % pieces.size()]; };
+    std::vector<std::string> names;
+    for (int i = 0; i < 400; ++i)
+    {
+        std::string name;
+        for (unsigned n = rng() % 8; n > 0; --n)
+            name += piece();
+        names.push_back(name);
+        for (int change = 0; change < 4; ++change)
+        {
+            std::string other = name;
+            const size_t at = other.empty() ? 0 : rng() % (other.size() + 1);
+            switch (rng() % 4)
+            {
+            case 0: other.insert(at, piece()); break;
+            case 1: other.erase(at, 1 + rng() % 3); break;
+            case 2: other = other.substr(0, at) + piece(); break;
+            default:
+                if (at < other.size())
+                    other[at] = piece()[0];
+                break;
+            }
+            names.push_back(other);
+        }
+    }
+    size_t pairs = 0;
+    ExpectSignsAsPlain(names, pairs);
 }
 
 TEST(CompareNatural, WxStringsCompareTheirLatin1Characters)
