@@ -18,6 +18,18 @@ public:
 private:
     wxListCtrl* List;
 };
+
+// The entry that shows the record at ofs takes the record's new name, drawn
+// whole at once. The entry is found by its item data: its index may have
+// changed since the dialog took it.
+void Relabel(wxListCtrl* list, uint32_t ofs, const wxString& name)
+{
+    const long item = list->FindItem(-1, wxUIntPtr(ofs));
+    if (item < 0)
+        return;
+    list->SetItemText(item, name);
+    Platform::RemeasureList(list);
+}
 }
 
 // Every holder of buffer offsets in the program, in the order they are shifted.
@@ -63,8 +75,7 @@ void CEditorFrame::ApplyType()
                    StringToAnsi(d->Series).c_str(), StringToAnsi(d->ImageName).c_str(), d->TypeData);
     if (changed & ChangedName)
     {
-        if (d->TypeAttr.Item >= 0)
-            PTypeListCtrl->SetItemText(d->TypeAttr.Item, d->Name);
+        Relabel(PTypeListCtrl, d->TypeAttr.OfsTypeId, d->Name);
         if (PUnitDialog->UnitAttr.OfsTypeId == d->TypeAttr.OfsTypeId)
             PUnitDialog->ShowTypeName();
     }
@@ -80,8 +91,7 @@ void CEditorFrame::ApplyUnit()
     const unsigned changed = CEditor(Buffer, holders.All).ApplyUnit(&d->UnitAttr, StringToAnsi(d->Name).c_str(), d->UnitData);
     if (changed & ChangedName)
     {
-        if (d->UnitAttr.Item >= 0)
-            PUnitListCtrl->SetItemText(d->UnitAttr.Item, d->Name);
+        Relabel(PUnitListCtrl, d->UnitAttr.OfsUnitName, d->Name);
         if (PTypeDialog->TypeAttr.OfsTypeId == d->UnitAttr.OfsTypeId)
             PTypeDialog->FillUnitList();
         if (PHeroDialog->HeroAttr.OfsUnitName == d->UnitAttr.OfsUnitName)
@@ -101,8 +111,7 @@ void CEditorFrame::ApplyHero()
         d->LoadImage();
     if (changed & ChangedName)
     {
-        if (d->HeroAttr.Item >= 0)
-            PHeroListCtrl->SetItemText(d->HeroAttr.Item, d->Name);
+        Relabel(PHeroListCtrl, d->HeroAttr.OfsHeroName, d->Name);
         if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
             PUnitDialog->FillHeroList();
     }

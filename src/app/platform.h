@@ -1,12 +1,15 @@
 // Everything that differs between Windows and the other platforms: path
 // separator, default game folders, command-line switches, the settings
-// file's place, file replacement and the help controller.
+// file's place, file replacement, the help controller and how a list
+// learns that an entry's text changed.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/cmdline.h>
 #include <wx/ffile.h>
 #include <wx/string.h>
+
+class wxListCtrl;
 
 #ifdef __WINDOWS__
 #include <wx/msw/helpwin.h>
@@ -41,6 +44,10 @@ void CopyPermissions(const wxString& from, const wxString& to);
 // Puts `from` in the place of `to`, replacing it; false when not done, and
 // then `to` is as it was.
 bool ReplaceFile(const wxString& from, const wxString& to);
+
+// After an entry's text changed: the list measures its entries again, so
+// that each is drawn at its new width.
+void RemeasureList(wxListCtrl* list);
 } // namespace Platform
 
 #ifdef __WINDOWS__

@@ -121,7 +121,7 @@ wxListCtrl* CAttrDialog::MainList() const
     }
 }
 
-void CAttrDialog::LoadFrame(long item)
+void CAttrDialog::SetNeighbours(long item)
 {
     // The neighbours in the list's order; none for a record without an entry.
     wxListCtrl* list = MainList();
@@ -131,6 +131,22 @@ void CAttrDialog::LoadFrame(long item)
     NextItem = listed && item + 1 < count ? item + 1 : -1;
     PPrevButton->Enable(PrevItem >= 0);
     PNextButton->Enable(NextItem >= 0);
+}
+
+void CAttrDialog::FollowList()
+{
+    const uint32_t ofs = EntryOffset();
+    if (!ofs)
+        return;
+    wxListCtrl* list = MainList();
+    const long item = list ? list->FindItem(-1, wxUIntPtr(ofs)) : -1;
+    SetEntryItem(item);
+    SetNeighbours(item);
+}
+
+void CAttrDialog::LoadFrame(long item)
+{
+    SetNeighbours(item);
 
     LoadValues();
     const bool transferred = TransferDataToWindow();

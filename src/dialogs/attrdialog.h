@@ -30,6 +30,9 @@
 //     CheckApply     Apply, after validation and transfer; false stops it
 //     ApplyRecord    Apply's own step; true disables Apply and Reset
 //     OnOwnButton    every other id
+//
+//   EntryOffset and SetEntryItem: the item data of the record's entry in the
+//   main-window list and the record's Item, for FollowList.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +88,12 @@ public:
     // The main-window list of this kind of record.
     wxListCtrl* MainList() const;
 
+    // After the main-window list was sorted again: the record's Item and the
+    // neighbours that Previous and Next go to, found anew from the entry
+    // that holds the record's offset. A dialog without a record is left as
+    // it is.
+    void FollowList();
+
     CEditorFrame* PFrame;
     wxButton* PDefaultButton = nullptr;   // Next or Previous pressed last
     wxButton* PApplyButton = nullptr;
@@ -114,6 +123,8 @@ protected:
     virtual bool CheckApply() { return true; }
     virtual bool ApplyRecord() = 0;
     virtual void OnOwnButton(wxCommandEvent& event) { event.Skip(); }
+    virtual uint32_t EntryOffset() const = 0;
+    virtual void SetEntryItem(long item) = 0;
 
     // The text record at ofs in the main window's buffer; "" for offset 0 or
     // one outside the buffer.
@@ -142,6 +153,9 @@ protected:
     int ch;
 
 private:
+    // PrevItem, NextItem and the two buttons for the record at entry `item`.
+    void SetNeighbours(long item);
+
     void OnCloseWindow(wxCloseEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
 };
