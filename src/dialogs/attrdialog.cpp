@@ -144,8 +144,31 @@ void CAttrDialog::FollowList()
     SetNeighbours(item);
 }
 
+void CAttrDialog::GrowToContents()
+{
+    wxSizer* sizer = GetSizer();
+    if (!sizer)
+        return;
+    const wxSize needed = ClientToWindowSize(sizer->GetMinSize());
+    // The user may make it smaller only as far as its controls allow.
+    SetMinSize(needed);
+    const wxSize size = GetSize();
+    const wxSize grown(std::max(size.x, needed.x), std::max(size.y, needed.y));
+    if (grown != size)
+        SetSize(grown);
+}
+
+void CAttrDialog::Refit()
+{
+    if (Loading || !IsShown())
+        return;
+    GrowToContents();
+    Layout();
+}
+
 void CAttrDialog::LoadFrame(long item)
 {
+    Loading = true;
     SetNeighbours(item);
 
     LoadValues();
@@ -161,9 +184,11 @@ void CAttrDialog::LoadFrame(long item)
 
     if (PNameTextCtrl)
         PNameTextCtrl->SetFocus();
-    if (IsShown())
-        Layout();
-    else
+    // Longer texts may need more room; a shown dialog keeps its place.
+    Loading = false;
+    GrowToContents();
+    Layout();
+    if (!IsShown())
         Show(true);
     if (PDefaultButton)
         PDefaultButton->SetDefault();

@@ -16,7 +16,8 @@
 //        placement from the settings group and the fitting.
 //
 //   Load(attr): copy attr into the dialog's record, then LoadFrame(Item),
-//   which calls the hooks in this order:
+//   which calls the hooks in this order, then grows the dialog when its
+//   controls need more room and lays it out:
 //     LoadValues     values out of the buffer (before TransferDataToWindow)
 //     LoadRelated    pictures, related lists, link labels
 //     (Apply and Reset disabled)
@@ -33,6 +34,7 @@
 //
 //   EntryOffset and SetEntryItem: the item data of the record's entry in the
 //   main-window list and the record's Item, for FollowList.
+//   A control whose text or size changes outside Load calls Refit.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +95,11 @@ public:
     // that holds the record's offset. A dialog without a record is left as
     // it is.
     void FollowList();
+
+    // A shown dialog whose controls now need more room than it has grows to
+    // its sizer's minimum size, never below the size it has, and lays itself
+    // out. Within Load, Load does this at its end.
+    void Refit();
 
     CEditorFrame* PFrame;
     wxButton* PDefaultButton = nullptr;   // Next or Previous pressed last
@@ -155,6 +162,9 @@ protected:
 private:
     // PrevItem, NextItem and the two buttons for the record at entry `item`.
     void SetNeighbours(long item);
+    void GrowToContents();
+
+    bool Loading = false;
 
     void OnCloseWindow(wxCloseEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);

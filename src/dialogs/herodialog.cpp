@@ -151,6 +151,7 @@ wxString CHeroDialog::LoadTitle() const
 void CHeroDialog::ShowUnitName()
 {
     PUnitButton->SetLabelText(BufferText(HeroAttr.OfsUnitName));
+    Refit();
 }
 
 void CHeroDialog::ClearRecord()

@@ -50,5 +50,7 @@ protected:
 
 private:
     wxString MainFolder() const;
+    // The picture control shows ImageName's picture, or none.
+    void ShowPicture();
     void OnImageButton();
 };
