@@ -49,6 +49,18 @@ public:
 private:
     wxListCtrl* List;
 };
+
+// The entry that shows the record at ofs takes the record's new name, drawn
+// whole at once. The entry is found by its item data: its index may have
+// changed since the dialog took it.
+void Relabel(wxListCtrl* list, uint32_t ofs, const wxString& name)
+{
+    const long item = list->FindItem(-1, wxUIntPtr(ofs));
+    if (item < 0)
+        return;
+    list->SetItemText(item, name);
+    Platform::RemeasureList(list);
+}
 }
 
 // Every holder of buffer offsets in the program, in the order they are shifted.
@@ -96,8 +108,7 @@ bool CEditorFrame::ApplyType()
                                               series.Get(), image.Get(), d->TypeData);
     if (changed & ChangedName)
     {
-        if (d->TypeAttr.Item >= 0)
-            PTypeListCtrl->SetItemText(d->TypeAttr.Item, d->Name);
+        Relabel(PTypeListCtrl, d->TypeAttr.OfsTypeId, d->Name);
         if (PUnitDialog->UnitAttr.OfsTypeId == d->TypeAttr.OfsTypeId)
             PUnitDialog->ShowTypeName();
     }
@@ -116,8 +127,7 @@ bool CEditorFrame::ApplyUnit()
     const unsigned changed = editor.ApplyUnit(&d->UnitAttr, name.Get(), d->UnitData);
     if (changed & ChangedName)
     {
-        if (d->UnitAttr.Item >= 0)
-            PUnitListCtrl->SetItemText(d->UnitAttr.Item, d->Name);
+        Relabel(PUnitListCtrl, d->UnitAttr.OfsUnitName, d->Name);
         if (PTypeDialog->TypeAttr.OfsTypeId == d->UnitAttr.OfsTypeId)
             PTypeDialog->FillUnitList();
         if (PHeroDialog->HeroAttr.OfsUnitName == d->UnitAttr.OfsUnitName)
@@ -139,8 +149,7 @@ bool CEditorFrame::ApplyHero()
         d->LoadImage();
     if (changed & ChangedName)
     {
-        if (d->HeroAttr.Item >= 0)
-            PHeroListCtrl->SetItemText(d->HeroAttr.Item, d->Name);
+        Relabel(PHeroListCtrl, d->HeroAttr.OfsHeroName, d->Name);
         if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
             PUnitDialog->FillHeroList();
     }

@@ -71,6 +71,9 @@ CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
     PHeroListCtrl = new CHeroListCtrl(PPanel, Id_Heros, wxDefaultPosition, listSize,
                                       wxLC_LIST | wxLC_SINGLE_SEL | wxLC_SORT_ASCENDING);
     PHeroListCtrl->SetToolTip("Double-click or select+enter to display hero attributes.");
+    FitCountLabel(PTypeStaticText, "Types:%u");
+    FitCountLabel(PUnitStaticText, "Units:%u");
+    FitCountLabel(PHeroStaticText, "Heroes:%u");
 
     wxBoxSizer* headerRow = new wxBoxSizer(wxHORIZONTAL);
     headerRow->Add(version, 0, wxALIGN_CENTER_VERTICAL, 0);

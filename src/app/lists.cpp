@@ -2,6 +2,9 @@
 // and what an activated entry shows.
 #include "editor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
@@ -26,6 +29,47 @@ int CompareItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortData, wxIntPtr ski
         return order;
     // Equal names: the earlier record first.
     return data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
+}
+
+// Sorts a list with `compare`, always from file order (the entries' item
+// data). The natural order is not transitive on some names: sorted from
+// another starting order, the same names could come out otherwise, and the
+// toolkit's sort (std::sort) may then even read past the list's ends; the
+// merges of a stable sort stay within it. Texts and item data are written
+// back in place; as after the toolkit's sort, no entry is selected.
+void SortList(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr frame)
+{
+    struct TEntry
+    {
+        wxIntPtr Data;
+        wxString Text;
+    };
+    const long count = list->GetItemCount();
+    std::vector<TEntry> entries;
+    entries.reserve(size_t(count));
+    for (long i = 0; i < count; ++i)
+        entries.push_back({wxIntPtr(list->GetItemData(i)), list->GetItemText(i)});
+    // Offsets are unique: this order is one and the same for any start.
+    std::sort(entries.begin(), entries.end(),
+              [](const TEntry& a, const TEntry& b) { return uint32_t(a.Data) < uint32_t(b.Data); });
+    std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+        return compare(a.Data, b.Data, frame) < 0;
+    });
+
+    bool moved = false;
+    for (long i = 0; i < count; ++i)
+    {
+        const TEntry& e = entries[size_t(i)];
+        if (wxIntPtr(list->GetItemData(i)) == e.Data)
+            continue;
+        list->SetItemText(i, e.Text);
+        list->SetItemData(i, e.Data);
+        moved = true;
+    }
+    if (count)
+        list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    if (moved)
+        Platform::RemeasureList(list);
 }
 }
 
@@ -122,8 +166,8 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
         wxMessageBox("There was an error processing the input file.", "Side selected",
                      wxOK | wxICON_ERROR);
 
-    PTypeListCtrl->SortItems(CompareTypeItems, wxIntPtr(this));
-    PUnitListCtrl->SortItems(CompareNameItems, wxIntPtr(this));
+    SortList(PTypeListCtrl, CompareTypeItems, wxIntPtr(this));
+    SortList(PUnitListCtrl, CompareNameItems, wxIntPtr(this));
     PUnitStaticText->SetLabel(wxString::Format("Units:%u", unsigned(PUnitListCtrl->GetItemCount())));
     ShowHeroCount();
 
@@ -136,6 +180,10 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
     // Their records lie in the side or file listed before.
     PUnitDialog->ClearRecord();
     PHeroDialog->ClearRecord();
+    // What they hold of the sorted lists follows the entries.
+    PTypeDialog->FollowList();
+    PUnitDialog->FollowList();
+    PHeroDialog->FollowList();
 }
 
 void CEditorFrame::OnItemActivated(wxListEvent& event)

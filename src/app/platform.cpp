@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
@@ -528,6 +529,19 @@ void RemoveFile(const wxString& path)
     unlink(path.fn_str());
 #endif
     errno = error;
+}
+
+void RemeasureList(wxListCtrl* list)
+{
+#if defined(__WXMSW__) && !defined(__WXUNIVERSAL__)
+    // The native list lays out its entries itself.
+    (void)list;
+#else
+    // The generic list measures its entries only when it lays them out, and
+    // a changed text does not ask for that. Setting the spacing it has does,
+    // at its next idle time or when an entry's place is asked for.
+    list->SetItemSpacing(list->GetItemSpacing().x, list->HasFlag(wxLC_SMALL_ICON));
+#endif
 }
 
 } // namespace Platform

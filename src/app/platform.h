@@ -1,6 +1,7 @@
 // Everything that differs between Windows and the other platforms: path
 // separator, default game folders, command-line switches, the settings
-// file's place, the save file's reading and writing and the help controller.
+// file's place, the save file's reading and writing, the help controller
+// and how a list learns that an entry's text changed.
 #pragma once
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <wx/arrstr.h>
 #include <wx/cmdline.h>
 #include <wx/string.h>
+
+class wxListCtrl;
 
 #ifdef __WINDOWS__
 #include <wx/msw/helpwin.h>
@@ -108,6 +111,10 @@ private:
 bool ReplaceFile(const wxString& from, const wxString& to);
 // Removes a file; nothing is reported.
 void RemoveFile(const wxString& path);
+
+// After an entry's text changed: the list measures its entries again, so
+// that each is drawn at its new width.
+void RemeasureList(wxListCtrl* list);
 } // namespace Platform
 
 #ifdef __WINDOWS__

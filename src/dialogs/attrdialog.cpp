@@ -122,7 +122,7 @@ wxListCtrl* CAttrDialog::MainList() const
     }
 }
 
-void CAttrDialog::LoadFrame(long item)
+void CAttrDialog::SetNeighbours(long item)
 {
     // The neighbours in the list's order; none for a record without an entry.
     wxListCtrl* list = MainList();
@@ -132,6 +132,45 @@ void CAttrDialog::LoadFrame(long item)
     NextItem = listed && item + 1 < count ? item + 1 : -1;
     PPrevButton->Enable(PrevItem >= 0);
     PNextButton->Enable(NextItem >= 0);
+}
+
+void CAttrDialog::FollowList()
+{
+    const uint32_t ofs = EntryOffset();
+    if (!ofs)
+        return;
+    wxListCtrl* list = MainList();
+    const long item = list ? list->FindItem(-1, wxUIntPtr(ofs)) : -1;
+    SetEntryItem(item);
+    SetNeighbours(item);
+}
+
+void CAttrDialog::GrowToContents()
+{
+    wxSizer* sizer = GetSizer();
+    if (!sizer)
+        return;
+    const wxSize needed = ClientToWindowSize(sizer->GetMinSize());
+    // The user may make it smaller only as far as its controls allow.
+    SetMinSize(needed);
+    const wxSize size = GetSize();
+    const wxSize grown(std::max(size.x, needed.x), std::max(size.y, needed.y));
+    if (grown != size)
+        SetSize(grown);
+}
+
+void CAttrDialog::Refit()
+{
+    if (Loading || !IsShown())
+        return;
+    GrowToContents();
+    Layout();
+}
+
+void CAttrDialog::LoadFrame(long item)
+{
+    Loading = true;
+    SetNeighbours(item);
 
     LoadValues();
     const bool transferred = TransferDataToWindow();
@@ -146,9 +185,11 @@ void CAttrDialog::LoadFrame(long item)
 
     if (PNameTextCtrl)
         PNameTextCtrl->SetFocus();
-    if (IsShown())
-        Layout();
-    else
+    // Longer texts may need more room; a shown dialog keeps its place.
+    Loading = false;
+    GrowToContents();
+    Layout();
+    if (!IsShown())
         Show(true);
     if (PDefaultButton)
         PDefaultButton->SetDefault();

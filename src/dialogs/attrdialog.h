@@ -16,7 +16,8 @@
 //        placement from the settings group and the fitting.
 //
 //   Load(attr): copy attr into the dialog's record, then LoadFrame(Item),
-//   which calls the hooks in this order:
+//   which calls the hooks in this order, then grows the dialog when its
+//   controls need more room and lays it out:
 //     LoadValues     values out of the buffer (before TransferDataToWindow)
 //     LoadRelated    pictures, related lists, link labels
 //     (Apply and Reset disabled)
@@ -31,6 +32,10 @@
 //     ApplyRecord    Apply's own step; true: the record holds what the
 //                    fields show (SettleFields), Apply and Reset disabled
 //     OnOwnButton    every other id
+//
+//   EntryOffset and SetEntryItem: the item data of the record's entry in the
+//   main-window list and the record's Item, for FollowList.
+//   A control whose text or size changes outside Load calls Refit.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +91,17 @@ public:
     // The main-window list of this kind of record.
     wxListCtrl* MainList() const;
 
+    // After the main-window list was sorted again: the record's Item and the
+    // neighbours that Previous and Next go to, found anew from the entry
+    // that holds the record's offset. A dialog without a record is left as
+    // it is.
+    void FollowList();
+
+    // A shown dialog whose controls now need more room than it has grows to
+    // its sizer's minimum size, never below the size it has, and lays itself
+    // out. Within Load, Load does this at its end.
+    void Refit();
+
     CEditorFrame* PFrame;
     wxButton* PDefaultButton = nullptr;   // Next or Previous pressed last
     wxButton* PApplyButton = nullptr;
@@ -118,6 +134,8 @@ protected:
     // unedited, so that only a later change is written again.
     virtual void SettleFields();
     virtual void OnOwnButton(wxCommandEvent& event) { event.Skip(); }
+    virtual uint32_t EntryOffset() const = 0;
+    virtual void SetEntryItem(long item) = 0;
 
     // The text record at ofs in the main window's buffer; "" for offset 0 or
     // one outside the buffer.
@@ -146,6 +164,12 @@ protected:
     int ch;
 
 private:
+    // PrevItem, NextItem and the two buttons for the record at entry `item`.
+    void SetNeighbours(long item);
+    void GrowToContents();
+
+    bool Loading = false;
+
     void OnCloseWindow(wxCloseEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
 };

@@ -157,6 +157,7 @@ wxString CHeroDialog::LoadTitle() const
 void CHeroDialog::ShowUnitName()
 {
     PUnitButton->SetLabelText(BufferText(HeroAttr.OfsUnitName));
+    Refit();
 }
 
 void CHeroDialog::ClearRecord()

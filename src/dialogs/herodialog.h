@@ -33,6 +33,8 @@ protected:
     void Reload() override { Load(HeroAttr); }
     bool ApplyRecord() override;
     void OnOwnButton(wxCommandEvent& event) override;
+    uint32_t EntryOffset() const override { return HeroAttr.OfsHeroName; }
+    void SetEntryItem(long item) override { HeroAttr.Item = int32_t(item); }
 
 private:
     void OnUnitButton();

@@ -1,5 +1,7 @@
 #include "irvlutl.h"
 
+#include <algorithm>
+
 #include <wx/debug.h>
 
 wxButton* CreateButton(wxEvtHandler* handler, wxWindow* parent, wxBoxSizer* sizer, int id,
@@ -64,6 +66,30 @@ wxTextCtrl* CreateTextCtrlRow(wxWindow* parent, wxSizer* sizer, int id,
     else
         delete pHorSizer;
     return pTextCtrl;
+}
+
+void FitCountLabel(wxStaticText* label, const wxString& format)
+{
+    // Ten digits, as in 4294967295, each the font's widest.
+    wxString widest;
+    int width = -1;
+    for (wxChar digit = '0'; digit <= '9'; ++digit)
+    {
+        wxString text(format);
+        text.Replace("%u", wxString(digit, 10));
+        const int w = label->GetTextExtent(text).x;
+        if (w > width)
+        {
+            width = w;
+            widest = text;
+        }
+    }
+    const wxString shown = label->GetLabel();
+    label->SetLabel(widest);
+    const wxSize needed = label->GetBestSize();
+    label->SetLabel(shown);
+    const wxSize made = label->GetMinSize();
+    label->SetMinSize(wxSize(std::max(made.x, needed.x), std::max(made.y, needed.y)));
 }
 
 wxBoxSizer* CreateLabelRow(wxWindow* parent, const wxString& label)

@@ -27,6 +27,11 @@ wxTextCtrl* CreateTextCtrlRow(wxWindow* parent, wxSizer* sizer, int id,
                               const wxValidator& validator, const wxString& tooltip,
                               bool disabled);
 
+// Gives a label that shows a count through `format` ("Heroes:%u") the room
+// of the widest count a 32-bit number can hold, or the size it was made
+// with when that is larger; its size then holds whatever count it shows.
+void FitCountLabel(wxStaticText* label, const wxString& format);
+
 // A row holding one label; the caller places it.
 wxBoxSizer* CreateLabelRow(wxWindow* parent, const wxString& label);
 

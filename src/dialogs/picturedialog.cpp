@@ -49,29 +49,32 @@ void CPictureDialog::LoadImage()
 {
     // The label is read back by Apply: it must hold the name as it is.
     PImageButton->SetLabelText(ImageName);
-    if (!PStaticBitmap)
-        return;
-    if (ImageName.empty() || MainFolder().empty())
-    {
-        PStaticBitmap->SetBitmap(wxNullBitmap);
-        return;
-    }
+    if (PStaticBitmap)
+        ShowPicture();
+    Refit();
+}
+
+void CPictureDialog::ShowPicture()
+{
+    // A picture shown whole takes a place of its own size when it is larger
+    // than the starting one.
+    wxSize place(Picture.Width, Picture.Height);
     wxImage image;
-    if (image.LoadFile(PictureFolder() + Platform::PathSep() + ImageName, wxBITMAP_TYPE_ANY))
+    if (!ImageName.empty() && !MainFolder().empty() &&
+        !image.LoadFile(PictureFolder() + Platform::PathSep() + ImageName, wxBITMAP_TYPE_ANY))
+        PFrame->SetStatusText("Image file load error.");
+    if (image.IsOk() && Picture.Cut)
     {
-        if (Picture.Cut)
-        {
-            // A smaller picture is shown whole.
-            const wxRect corner(0, 0, std::min(image.GetWidth(), Picture.Width),
-                                std::min(image.GetHeight(), Picture.Height));
-            if (corner.GetSize() != image.GetSize())
-                image = image.GetSubImage(corner);
-        }
-        PStaticBitmap->SetBitmap(wxBitmap(image));
-        return;
+        // A smaller picture is shown whole.
+        const wxRect corner(0, 0, std::min(image.GetWidth(), Picture.Width),
+                            std::min(image.GetHeight(), Picture.Height));
+        if (corner.GetSize() != image.GetSize())
+            image = image.GetSubImage(corner);
     }
-    PFrame->SetStatusText("Image file load error.");
-    PStaticBitmap->SetBitmap(wxNullBitmap);
+    else if (image.IsOk())
+        place.IncTo(image.GetSize());
+    PStaticBitmap->SetBitmap(image.IsOk() ? wxBitmap(image) : wxNullBitmap);
+    PStaticBitmap->SetMinSize(place);
 }
 
 void CPictureDialog::TakeImageName()

@@ -57,5 +57,7 @@ protected:
 private:
     wxString RecordImageName;
     wxString MainFolder() const;
+    // The picture control shows ImageName's picture, or none.
+    void ShowPicture();
     void OnImageButton();
 };

@@ -69,6 +69,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // Name row.
     wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
     PIdStaticText = new wxStaticText(this, -1, "Id:19999");
+    // The size of this text whatever id it shows: the name field stays put.
+    PIdStaticText->SetMinSize(PIdStaticText->GetBestSize());
     nameRow->Add(PIdStaticText, 0, wxLEFT, 10);
     nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
@@ -174,6 +176,7 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Units row: the label over the list, and the picture beside them.
     PUnitStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(8 * cw, ch));
+    FitCountLabel(PUnitStaticText, "Units:%u");
     PUnitListCtrl = new wxListCtrl(this, Id_Units, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
                                    wxLC_LIST | wxLC_SINGLE_SEL);
     PUnitListCtrl->SetToolTip("Double-click or select+enter to display unit dialog.");
@@ -267,7 +270,8 @@ void CTypeDialog::ChangeType()
 
     unit->UnitData.Set(TUnitData::TypeId, int32_t(TypeId));
     unit->UnitAttr.OfsTypeId = TypeAttr.OfsTypeId;
-    unit->PTypeButton->SetLabel(Name);
+    unit->PTypeButton->SetLabelText(Name);
+    unit->Refit();
 
     // "12th Old type" becomes "12th New type": digits, a two-letter ordinal
     // and one blank in front of exactly the name of the type the buffer holds.

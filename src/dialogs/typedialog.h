@@ -62,6 +62,8 @@ protected:
     void Reload() override { Load(TypeAttr); }
     bool ApplyRecord() override;
     void OnOwnButton(wxCommandEvent& event) override;
+    uint32_t EntryOffset() const override { return TypeAttr.OfsTypeId; }
+    void SetEntryItem(long item) override { TypeAttr.Item = int32_t(item); }
 
 private:
     int Cw(double n) const { return CharUnits(n, cw); }

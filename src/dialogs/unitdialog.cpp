@@ -1,7 +1,5 @@
 #include "unitdialog.h"
 
-#include <algorithm>
-
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
@@ -107,6 +105,7 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     bottomRow->Add(typeColumn, 0, 0, 0);
 
     PHeroStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(7 * cw, ch));
+    FitCountLabel(PHeroStaticText, "Heroes:%u");
     PHeroListCtrl = new wxListCtrl(this, Id_Heros, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
                                    wxLC_LIST | wxLC_SINGLE_SEL);
     PHeroListCtrl->SetToolTip("Double-click or select+enter to display hero dialog.");
@@ -148,6 +147,7 @@ void CUnitDialog::ShowTypeName()
 {
     // The type's name follows its 4-byte id.
     PTypeButton->SetLabelText(UnitAttr.OfsTypeId ? BufferText(UnitAttr.OfsTypeId + 4) : wxString());
+    Refit();
 }
 
 void CUnitDialog::FillHeroList()
@@ -171,9 +171,6 @@ void CUnitDialog::FillHeroList()
         PHeroListCtrl->SetItemData(item, tHeroAttr.OfsHeroName);
     }
     PHeroStaticText->SetLabel(wxString::Format("Heroes:%u", unsigned(count)));
-    // Wider than its 7 characters where this toolkit's letters need it.
-    const wxSize made(7 * cw, ch);
-    PHeroStaticText->SetMinSize(wxSize(std::max(made.x, PHeroStaticText->GetBestSize().x), made.y));
 }
 
 void CUnitDialog::ClearRecord()

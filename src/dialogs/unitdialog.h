@@ -40,6 +40,8 @@ protected:
     void Reload() override;
     bool ApplyRecord() override;
     void OnOwnButton(wxCommandEvent& event) override;
+    uint32_t EntryOffset() const override { return UnitAttr.OfsUnitName; }
+    void SetEntryItem(long item) override { UnitAttr.Item = int32_t(item); }
 
 private:
     void OnTypeButton();

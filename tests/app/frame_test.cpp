@@ -70,7 +70,17 @@ TEST_F(FrameBuild, ControlsInTabOrderWithTheirTextsTipsAndStates)
     // Label and list sizes in character units.
     const int cw = Frame->GetCharWidth(), ch = Frame->GetCharHeight();
     EXPECT_EQ(Frame->PTypeListCtrl->GetMinSize(), wxSize(15 * cw, 20 * ch));
-    EXPECT_EQ(Frame->PHeroStaticText->GetMinSize(), wxSize(10 * cw, ch));
+    // Count labels: at least their character units, and room for any count.
+    const std::pair<wxStaticText*, const char*> counts[] = {
+        {Frame->PTypeStaticText, "Types:4294967295"}, {Frame->PUnitStaticText, "Units:4294967295"},
+        {Frame->PHeroStaticText, "Heroes:4294967295"}};
+    for (const auto& c : counts)
+    {
+        SCOPED_TRACE(c.second);
+        EXPECT_GE(c.first->GetMinSize().x, 10 * cw);
+        EXPECT_GE(c.first->GetMinSize().x, c.first->GetTextExtent(c.second).x);
+        EXPECT_GE(c.first->GetMinSize().y, ch);
+    }
 
     ASSERT_TRUE(Frame->GetStatusBar());
     EXPECT_EQ(Frame->GetStatusBar()->GetFieldsCount(), 1);

@@ -397,7 +397,9 @@ TEST_F(TypeDialog, SizesInCharacterUnitsAndGrowing)
     }
     EXPECT_GE(f[Cost]->GetMinSize().x, static_cast<wxControl*>(f[Cost])->GetSizeFromText("9999").x);
     EXPECT_EQ(D->PUnitListCtrl->GetMinSize(), wxSize(15 * cw, 4 * ch));
-    EXPECT_EQ(D->PUnitStaticText->GetMinSize(), wxSize(8 * cw, ch));
+    EXPECT_GE(D->PUnitStaticText->GetMinSize().x, 8 * cw);
+    EXPECT_GE(D->PUnitStaticText->GetMinSize().x, D->PUnitStaticText->GetTextExtent("Units:4294967295").x);
+    EXPECT_GE(D->PUnitStaticText->GetMinSize().y, ch);
     EXPECT_EQ(D->PStaticBitmap->GetMinSize(), wxSize(125, 135));
 
     // Growing widens the name field, the image button and the units list and

@@ -430,7 +430,9 @@ TEST_F(UnitDialog, BuiltHiddenAndEmptyWithItsSizesAndTips)
     EXPECT_GE(f[Experience]->GetMinSize().x, static_cast<wxControl*>(f[Experience])->GetSizeFromText("999").x);
     EXPECT_GE(fresh->PNameTextCtrl->GetMinSize().x, 15 * cw);
     EXPECT_EQ(fresh->PHeroListCtrl->GetMinSize(), wxSize(15 * cw, 4 * ch));
-    EXPECT_EQ(fresh->PHeroStaticText->GetMinSize(), wxSize(7 * cw, ch));
+    EXPECT_GE(fresh->PHeroStaticText->GetMinSize().x, 7 * cw);
+    EXPECT_GE(fresh->PHeroStaticText->GetMinSize().x, fresh->PHeroStaticText->GetTextExtent("Heroes:4294967295").x);
+    EXPECT_GE(fresh->PHeroStaticText->GetMinSize().y, ch);
     fresh->Destroy();
 }
 
