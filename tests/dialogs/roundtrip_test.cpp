@@ -601,7 +601,12 @@ TEST_F(OddRecords, AWidenedRangeHoldsForItsRecordOnly)
         made.push_back(TypeSpin(i)->GetMinSize());
     }
 
+    // Loaded into the dialog already shown, which grows to show them whole.
     ShowType(PanzerIV);
+    std::vector<std::pair<wxSpinCtrl*, int32_t>> wide;
+    for (size_t i = 0; i < std::size(TypeSpins); ++i)
+        wide.emplace_back(TypeSpin(i), i == 1 ? Int32Min : int32_t(TypeSpins[i].High + 51));
+    ExpectSpinsShow(T, wide);
     EXPECT_EQ(TypeSpin(0)->GetMin(), 0);
     EXPECT_EQ(TypeSpin(0)->GetMax(), 150);
     EXPECT_EQ(TypeSpin(1)->GetMin(), Int32Min);
