@@ -1,8 +1,12 @@
-// Writes the fuzz target's seed saves, all made by the save builder.
+// Writes the fuzz targets' seeds, all made by the save builder: saves for the
+// walks, and for the edits scripts of edits in front of saves (the script's
+// layout is fuzz_edits.cpp's).
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "savebuilder.h"
 
@@ -10,19 +14,164 @@ namespace sb = savebuilder;
 
 namespace
 {
+void WriteBytes(const std::filesystem::path& path, const sb::Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 void Write(const std::filesystem::path& dir, const std::string& name, const sb::Save& save)
 {
-    const sb::Bytes bytes = sb::Build(save).Data;
-    std::ofstream out(dir / (name + ".irvx"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    WriteBytes(dir / (name + ".irvx"), sb::Build(save).Data);
+}
+
+// ---- Edit scripts ----------------------------------------------------------
+
+enum Op : uint8_t { ShowType, ShowUnit, ShowHero, ApplyType, ApplyUnit, ApplyHero, StartHero, DeleteHero, Side };
+
+using TextSpec = std::array<uint8_t, 3>;
+const TextSpec None = {0, 0, 0};          // left alone
+const TextSpec Shown = {0x40, 0, 0};      // as the dialog shows it
+
+// len characters from first on, repeating every period characters.
+TextSpec Made(unsigned len, unsigned period, char first)
+{
+    return {uint8_t(0x80 | (len >> 8 & 1) | ((period - 1) & 31) << 1), uint8_t(len), uint8_t(first)};
+}
+
+// As shown, with character index replaced.
+TextSpec OneChanged(uint8_t index, char c)
+{
+    return {0xC0, index, uint8_t(c)};
+}
+
+struct Step
+{
+    Op What;
+    uint8_t Which = 0;        // entry in file order
+    uint8_t Flags = 0;        // the side, or delete the hero shown
+    std::array<TextSpec, 4> Texts = {None, None, None, None};
+    std::array<uint8_t, 4> Block = {0, 0, 0, 0};   // index, xor, index, xor
+    uint8_t IdXor = 0;
+};
+
+void WriteScript(const std::filesystem::path& dir, const std::string& name, const std::vector<Step>& steps,
+                 const sb::Save& save)
+{
+    sb::Bytes out{uint8_t(steps.size())};
+    for (const Step& s : steps)
+    {
+        out.push_back(s.What);
+        out.push_back(s.Which);
+        out.push_back(s.Flags);
+        for (const TextSpec& t : s.Texts)
+            out.insert(out.end(), t.begin(), t.end());
+        out.insert(out.end(), s.Block.begin(), s.Block.end());
+        out.push_back(s.IdXor);
+    }
+    sb::Append(out, sb::Build(save).Data);
+    WriteBytes(dir / (name + ".edits"), out);
+}
+
+// SmallSave in file order: types "Wehrmacht Inf", "Panzer IV", "Sherman",
+// "Unit 10", "Unit 9"; Axis units "Kampfgruppe 7" (heroes Keller, Adler),
+// "Grenadier 12", "Grenadier 9", "Panzer Reserve" (Mueller, Becker, Vogel);
+// Allied units "1st Armored", "Rangers" (Miller, Carter, Brooks), "Unit 10"
+// (Hayes, Dunn), "Paratroops".
+void WriteEditSeeds(const std::filesystem::path& dir, const sb::Save& small)
+{
+    // Type names, descriptions and series about the 255-character limit,
+    // twice through the same record, then its id.
+    WriteScript(dir, "types",
+                {{ShowType, 1},
+                 {ApplyType, 0, 0, {Made(300, 26, 'A'), Made(255, 1, 'd'), None, Shown}, {48, 5, 99, 1}},
+                 {ShowUnit, 3},
+                 {ApplyType, 0, 0, {Made(256, 3, '\xE0'), Shown, OneChanged(2, 'x'), Made(0, 1, 'a')}},
+                 {ApplyType, 0, 0, {Made(255, 7, 'Z'), Made(511, 2, ' '), Made(1, 1, '1'), Shown}, {}, 1},
+                 {ShowType, 0},
+                 {ApplyType, 0, 0, {Shown, Shown, Shown, Shown}, {92, 1, 96, 1}}},
+                small);
+
+    // Heroes on the last unit of the file, then through a unit the unit
+    // dialog no longer shows.
+    WriteScript(dir, "create",
+                {{StartHero, 3},
+                 {ApplyHero, 0, 0, {Made(3, 3, 'R'), Made(5, 5, 'r')}, {0, 1, 23, 0x80}},
+                 {ApplyHero, 0, 0, {Made(511, 31, 'a'), None}, {4, 2}},
+                 {StartHero, 3},
+                 {ApplyHero, 0, 0, {Made(7, 7, 'Z'), Made(9, 9, 'z')}},
+                 {DeleteHero, 0, 1},
+                 {StartHero, 0},
+                 {ShowUnit, 1},
+                 {ApplyHero, 0, 0, {Made(255, 1, 'x'), Made(12, 12, 'A')}},
+                 {ApplyUnit, 0, 0, {Made(20, 20, 'G')}},
+                 {ShowUnit, 0},
+                 {ApplyUnit, 0, 0, {Made(2, 2, 'K')}, {12, 3, 35, 1}}},
+                small);
+
+    // Heroes that were in the file, the unit dialog showing their unit or not.
+    WriteScript(dir, "delete",
+                {{ShowUnit, 3},
+                 {DeleteHero, 4},
+                 {DeleteHero, 0},
+                 {ShowHero, 1},
+                 {ApplyHero, 0, 0, {OneChanged(0, 'b'), Made(256, 4, 'i')}, {20, 7}},
+                 {DeleteHero, 0, 1},
+                 {ShowUnit, 0},
+                 {DeleteHero, 0},
+                 {ApplyUnit, 0, 0, {Made(40, 10, 'K')}, {12, 1}}},
+                small);
+
+    // The Allied side: its last unit, renames, and back.
+    WriteScript(dir, "allied",
+                {{Side, 0, 1},
+                 {ShowType, 2},
+                 {StartHero, 3},
+                 {ApplyHero, 0, 0, {Made(4, 4, 'P'), Made(6, 6, 'p')}},
+                 {ShowUnit, 3},
+                 {ApplyUnit, 0, 0, {Made(511, 9, 'U')}, {200, 9}},
+                 {ShowHero, 2},
+                 {ApplyHero, 0, 0, {OneChanged(1, 'Q'), None}},
+                 {ShowUnit, 1},
+                 {ApplyUnit, 0, 0, {Shown}},
+                 {Side, 0, 0},
+                 {ApplyType, 0, 0, {Made(10, 10, 'S'), None, None, None}}},
+                small);
+
+    sb::Save odd = small;
+    odd.Before = sb::Zeros(3);
+    WriteScript(dir, "odd",
+                {{ShowType, 4},
+                 {ApplyType, 0, 0, {Made(11, 11, 'o'), None, Made(0, 1, 'a'), None}},
+                 {StartHero, 2},
+                 {ApplyHero, 0, 0, {Made(1, 1, 'O'), Made(1, 1, 'o')}},
+                 {DeleteHero, 2}},
+                odd);
+
+    const sb::Save large = sb::LargeSave(20, 60, 90);
+    // Axis: units 1-30 in file order, the last 29; heroes of each unit after it.
+    WriteScript(dir, "large",
+                {{ShowType, 0},
+                 {ApplyType, 0, 0, {Made(255, 13, 'W'), None, None, None}},
+                 {StartHero, 29},
+                 {ApplyHero, 0, 0, {Made(30, 5, 'H'), Made(3, 3, 'h')}},
+                 {ShowUnit, 29},
+                 {DeleteHero, 5},
+                 {ApplyUnit, 0, 0, {Made(100, 10, 'u')}},
+                 {ShowHero, 0},
+                 {ApplyHero, 0, 0, {None, Made(64, 8, 'i')}},
+                 {Side, 0, 1},
+                 {StartHero, 29},
+                 {ApplyHero, 0, 0, {Made(2, 2, 'A'), Made(2, 2, 'a')}}},
+                large);
 }
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc < 2 || argc > 3)
     {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WALK_DIR [EDIT_DIR]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -57,5 +206,12 @@ int main(int argc, char** argv)
     Write(dir, "strange", strange);
 
     Write(dir, "large", sb::LargeSave(20, 60, 90));
+
+    if (argc == 3)
+    {
+        const std::filesystem::path edits = argv[2];
+        std::filesystem::create_directories(edits);
+        WriteEditSeeds(edits, small);
+    }
     return 0;
 }

@@ -1,8 +1,6 @@
 // The Heroes list keeps itself in order of its texts.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <wx/frame.h>
 
 #include "herolist.h"
@@ -82,24 +80,19 @@ TEST_F(HeroListTest, AFillGivesTheSameOrderIndicesAndData)
     EXPECT_EQ(List->GetItemData(0), 6u);
 }
 
-TEST_F(HeroListTest, FillingGrowsNoFasterThanNLogN)
+// The list's speed at this size is measured in bench/bench_gui.cpp.
+TEST_F(HeroListTest, ALargeFillInReverseOrderComesOutInOrderWithItsData)
 {
     // Reverse order: the worst case of any insertion into an array.
-    auto fill = [this](int n) {
-        List->DeleteAllItems();
-        const auto start = std::chrono::steady_clock::now();
-        List->BeginFill();
-        for (int i = n; i > 0; --i)
-            List->InsertSorted(wxString::Format("Hero %08d", i), wxUIntPtr(i));
-        List->EndFill();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    fill(2000);   // warm up
-    const double small = fill(5000);
-    const double large = fill(40000);
-    ASSERT_EQ(List->GetItemCount(), 40000);
-    EXPECT_EQ(std::string(List->GetItemText(0).utf8_str()), "Hero 00000001");
-    // Eight times the entries: n log n gives about 10 times the time, a
-    // quadratic fill 64 times.
-    EXPECT_LT(large, 30 * small + 0.05) << small << " s for 5000, " << large << " s for 40000";
+    const int n = 40000;
+    List->BeginFill();
+    for (int i = n; i > 0; --i)
+        List->InsertSorted(wxString::Format("Hero %08d", i), wxUIntPtr(i));
+    List->EndFill();
+    ASSERT_EQ(List->GetItemCount(), n);
+    for (int i = 0; i < n; ++i)
+    {
+        ASSERT_EQ(List->GetItemText(i), wxString::Format("Hero %08d", i + 1)) << i;
+        ASSERT_EQ(List->GetItemData(i), wxUIntPtr(i + 1)) << i;
+    }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <functional>
 #include <set>
@@ -1143,12 +1142,11 @@ TEST(SaveBuilderLargeSave, CountsNamesAndSpread)
     EXPECT_EQ(Build(LargeSave(types, units, heroes)).Data, Build(s).Data);
 }
 
-TEST(SaveBuilderLargeSave, FastAtFullSize)
+// The builder's speed at this size is measured in bench/bench_builder.cpp.
+TEST(SaveBuilderLargeSave, FullSizeHoldsEveryRecord)
 {
-    const auto start = std::chrono::steady_clock::now();
     const Save s = LargeSave(2000, 20000, 40000);
     const Built b = Build(s);
-    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(b.Types.size(), 2000u);
     EXPECT_EQ(b.Sides[0].Units.size() + b.Sides[1].Units.size(), 20000u);
     size_t heroes = 0;
@@ -1157,7 +1155,6 @@ TEST(SaveBuilderLargeSave, FastAtFullSize)
             heroes += u.Heroes.size();
     EXPECT_EQ(heroes, 40000u);
     EXPECT_EQ(b.Sides[1].Units.back().End + s.After.size(), b.Data.size());
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
 }
 
 } // namespace
