@@ -11,7 +11,8 @@
 //     2. The dialog's own first connections (Connect on the dialog).
 //     3. CreateButtonColumn(): returns the extra button of `kind`.
 //     4. The attribute area, a vertical sizer, with its controls and
-//        validators; OnChange connected to the fields' change events.
+//        validators; OnChange connected to the fields' change events. Each
+//        control that shows a value has a window name of its own.
 //     5. FinishLayout(attributes, default position): the top sizer, the
 //        placement from the settings group and the fitting.
 //

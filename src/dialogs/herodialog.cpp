@@ -22,6 +22,7 @@ const CPictureDialog::TPictureKind HeroPicture = {
 
 struct TModifier
 {
+    const char* Name;   // the control's window name
     const char* Label;
     uint32_t Word;
     const char* Tip;
@@ -34,14 +35,20 @@ const int HighestModifier = 9;
 // The left column, then the right one.
 const TModifier Modifiers[2][3] = {
     {
-        {"Attack:", THeroData::Attack, "This is the hero's offense modifier (-9 to +9)."},
-        {"Initiative:", THeroData::Initiative, "This is the hero's initiative modifier (-9 to +9)."},
-        {"Spotting:", THeroData::Spotting, "This is the hero's recconnaisance modifier (-9 to +9)."},
+        {"Attack", "Attack:", THeroData::Attack,
+         "This is the hero's offense modifier (-9 to +9)."},
+        {"Initiative", "Initiative:", THeroData::Initiative,
+         "This is the hero's initiative modifier (-9 to +9)."},
+        {"Spotting", "Spotting:", THeroData::Spotting,
+         "This is the hero's recconnaisance modifier (-9 to +9)."},
     },
     {
-        {"Defend:", THeroData::Defence, "This is the hero's defence modifier (-9 to +9)."},
-        {"Move:", THeroData::Movement, "This is the hero's movement modifier (-9 to +9)."},
-        {"Range:", THeroData::Range, "This is the hero's range modifier (-9 to +9)."},
+        {"Defend", "Defend:", THeroData::Defence,
+         "This is the hero's defence modifier (-9 to +9)."},
+        {"Move", "Move:", THeroData::Movement,
+         "This is the hero's movement modifier (-9 to +9)."},
+        {"Range", "Range:", THeroData::Range,
+         "This is the hero's range modifier (-9 to +9)."},
     },
 };
 }
@@ -64,7 +71,8 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, 0, 0);
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                    CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
-                                                  &NameEdited));
+                                                  &NameEdited),
+                                   "Name");
     Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     PNameTextCtrl->SetToolTip("This is the name of the hero.");
     nameRow->Add(PNameTextCtrl, 1, 0, 0);
@@ -90,7 +98,7 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             row->Add(new wxStaticText(this, -1, m.Label), 0, wxLEFT, 10);
             wxSpinCtrl* spin = new wxSpinCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                               wxSize(5 * cw, ch), wxSP_ARROW_KEYS, LowestModifier,
-                                              HighestModifier, 0);
+                                              HighestModifier, 0, m.Name);
             spin->SetValidator(CSpinValidator(HeroData.Ptr(m.Word), LowestModifier, HighestModifier,
                                               EByteOrder::Little));
             spin->SetToolTip(m.Tip);
@@ -113,7 +121,7 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     unitRow->Add(new wxStaticText(this, -1, "Unit:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     PUnitButton = CreateButton(this, this, nullptr, Id_Unit, ButtonHandler(), wxString(),
                                "This button opens the unit dialog.", wxBU_LEFT | wxBU_EXACTFIT,
-                               false);
+                               false, "Unit");
     unitRow->Add(PUnitButton, 0, 0, 0);
     attributes->Add(unitRow, 0, wxTOP, 10);
 

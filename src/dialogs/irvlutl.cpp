@@ -6,9 +6,10 @@
 
 wxButton* CreateButton(wxEvtHandler* handler, wxWindow* parent, wxBoxSizer* sizer, int id,
                        wxObjectEventFunction function, const wxString& label,
-                       const wxString& tooltip, long style, bool disabled)
+                       const wxString& tooltip, long style, bool disabled, const wxString& name)
 {
-    wxButton* pButton = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, style);
+    wxButton* pButton = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, style,
+                                     wxDefaultValidator, name);
     wxCHECK(pButton, nullptr);
     pButton->SetToolTip(tooltip);
     if (disabled)

@@ -11,10 +11,12 @@
 
 // A push button with its tooltip, optionally disabled, added to the sizer
 // when one is given (border 10 on top in a column, at the left in a row),
-// its click connected to `function` on `handler`, or hidden without one.
+// its click connected to `function` on `handler`, or hidden without one;
+// `name` is its window name.
 wxButton* CreateButton(wxEvtHandler* handler, wxWindow* parent, wxBoxSizer* sizer, int id,
                        wxObjectEventFunction function, const wxString& label,
-                       const wxString& tooltip, long style, bool disabled);
+                       const wxString& tooltip, long style, bool disabled,
+                       const wxString& name = wxASCII_STR(wxButtonNameStr));
 
 // A label and a value text in a row; the row goes into `sizer` when given.
 wxStaticText* CreateStaticTextRow(wxWindow* parent, wxSizer* sizer, int id,

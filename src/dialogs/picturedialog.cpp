@@ -33,7 +33,7 @@ wxString CPictureDialog::PictureFolder() const
 wxButton* CPictureDialog::CreateImageButton(const wxString& tooltip)
 {
     PImageButton = CreateButton(this, this, nullptr, Id_Image, ButtonHandler(), wxString(),
-                                tooltip, 0, false);
+                                tooltip, 0, false, "Image");
     return PImageButton;
 }
 
@@ -41,7 +41,7 @@ wxStaticBitmap* CPictureDialog::CreatePicture()
 {
     if (!MainFolder().empty())
         PStaticBitmap = new wxStaticBitmap(this, -1, wxNullBitmap, wxDefaultPosition,
-                                           wxSize(Picture.Width, Picture.Height), 0);
+                                           wxSize(Picture.Width, Picture.Height), 0, "Picture");
     return PStaticBitmap;
 }
 

@@ -24,6 +24,7 @@ const CPictureDialog::TPictureKind TypePicture = {
 // The value block, column by column.
 struct TSpin
 {
+    const char* Name;   // the control's window name
     const char* Label;
     uint32_t Word;
     int Min, Max;
@@ -33,25 +34,40 @@ struct TSpin
 
 const TSpin Spins[3][5] = {
     {
-        {"Movement:", TTypeData::Movement, 0, 99, 5, "This is the type's maximum movement."},
-        {"Spotting:", TTypeData::Spotting, 0, 19, 5, "This is the type's maximum spotting radius."},
-        {"Firing range:", TTypeData::Range, 0, 9, 5, "This is the type's maximum firing range."},
-        {"Initiative:", TTypeData::Initiative, 0, 99, 5, "This is the type's combat initiative."},
-        {"Max Fuel:", TTypeData::MaxFuel, 0, 999, 6.5, "This is the type's maximum fuel."},
+        {"Movement", "Movement:", TTypeData::Movement, 0, 99, 5,
+         "This is the type's maximum movement."},
+        {"Spotting", "Spotting:", TTypeData::Spotting, 0, 19, 5,
+         "This is the type's maximum spotting radius."},
+        {"FiringRange", "Firing range:", TTypeData::Range, 0, 9, 5,
+         "This is the type's maximum firing range."},
+        {"Initiative", "Initiative:", TTypeData::Initiative, 0, 99, 5,
+         "This is the type's combat initiative."},
+        {"MaxFuel", "Max Fuel:", TTypeData::MaxFuel, 0, 999, 6.5,
+         "This is the type's maximum fuel."},
     },
     {
-        {"Soft attack:", TTypeData::SoftAttack, -99, 99, 6, "This is the type's soft attack rating."},
-        {"Hard attack:", TTypeData::HardAttack, -99, 99, 6, "This is the type's hard attack rating."},
-        {"Air attack:", TTypeData::AirAttack, -99, 99, 6, "This is the type's air attack rating."},
-        {"Naval attack:", TTypeData::NavalAttack, -99, 99, 6, "This is the type's naval attack rating."},
-        {"Max Ammo:", TTypeData::MaxAmmo, 0, 999, 6.5, "This is the type's maximum ammo."},
+        {"SoftAttack", "Soft attack:", TTypeData::SoftAttack, -99, 99, 6,
+         "This is the type's soft attack rating."},
+        {"HardAttack", "Hard attack:", TTypeData::HardAttack, -99, 99, 6,
+         "This is the type's hard attack rating."},
+        {"AirAttack", "Air attack:", TTypeData::AirAttack, -99, 99, 6,
+         "This is the type's air attack rating."},
+        {"NavalAttack", "Naval attack:", TTypeData::NavalAttack, -99, 99, 6,
+         "This is the type's naval attack rating."},
+        {"MaxAmmo", "Max Ammo:", TTypeData::MaxAmmo, 0, 999, 6.5,
+         "This is the type's maximum ammo."},
     },
     {
-        {"Ground def:", TTypeData::GroundDefence, 0, 99, 5, "This is the type's ground defense attack rating."},
-        {"Air defense:", TTypeData::AirDefence, 0, 99, 5, "This is the type's air defense rating."},
-        {"Close def:", TTypeData::CloseDefence, 0, 99, 5, "This is the type's close defense rating."},
-        {"Rate of Fire:", TTypeData::RateOfFire, 0, 99, 5, "This is the type's rate of Fire."},
-        {"Move type:", TTypeData::MoveType, 0, 99, 5, "This is the type's movement type."},
+        {"GroundDefense", "Ground def:", TTypeData::GroundDefence, 0, 99, 5,
+         "This is the type's ground defense attack rating."},
+        {"AirDefense", "Air defense:", TTypeData::AirDefence, 0, 99, 5,
+         "This is the type's air defense rating."},
+        {"CloseDefense", "Close def:", TTypeData::CloseDefence, 0, 99, 5,
+         "This is the type's close defense rating."},
+        {"RateOfFire", "Rate of Fire:", TTypeData::RateOfFire, 0, 99, 5,
+         "This is the type's rate of Fire."},
+        {"MoveType", "Move type:", TTypeData::MoveType, 0, 99, 5,
+         "This is the type's movement type."},
     },
 };
 }
@@ -68,14 +84,15 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Name row.
     wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    PIdStaticText = new wxStaticText(this, -1, "Id:19999");
+    PIdStaticText = new wxStaticText(this, -1, "Id:19999", wxDefaultPosition, wxDefaultSize, 0, "Id");
     // The size of this text whatever id it shows: the name field stays put.
     PIdStaticText->SetMinSize(PIdStaticText->GetBestSize());
     nameRow->Add(PIdStaticText, 0, wxLEFT, 10);
     nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                    CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
-                                                  &NameEdited));
+                                                  &NameEdited),
+                                   "Name");
     Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     PNameTextCtrl->SetToolTip("This is the type's name.");
     nameRow->Add(PNameTextCtrl, 1, 0, 0);
@@ -89,14 +106,15 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                        wxSize(25 * cw, ch), 0,
                                        CTextValidator("Description", VALIDATE_TRIM, &Description, 255,
-                                                      &DescriptionEdited));
+                                                      &DescriptionEdited),
+                                       "Description");
     Connect(Id_Data, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     field->SetToolTip("This is the type's description.");
     FitField(field, wxString());
     descriptionRow->Add(field, 0, wxEXPAND, 0);
     descriptionRow->Add(new wxStaticText(this, -1, "Series:"), 0, wxLEFT, 10);
     field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(10 * cw, ch), 0,
-                           CTextValidator("Series", VALIDATE_TRIM, &Series, 25, &SeriesEdited));
+                           CTextValidator("Series", VALIDATE_TRIM, &Series, 25, &SeriesEdited), "Series");
     field->SetToolTip("This is the type's series.");
     FitField(field, wxString());
     descriptionRow->Add(field, 0, 0, 0);
@@ -108,7 +126,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(5 * cw, ch),
                            wxTE_RIGHT,
                            CNumbValidator("Cost", TypeData.Ptr(TTypeData::Cost), 4, 0, 9999,
-                                          EByteOrder::Little));
+                                          EByteOrder::Little),
+                           "Cost");
     field->SetToolTip("This is the type's prestige cost.");
     FitField(field, "9999");
     costRow->Add(field, 0, wxALIGN_CENTER, 0);
@@ -129,7 +148,7 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             row->Add(new wxStaticText(this, -1, s.Label), 0, wxLEFT, 10);
             wxSpinCtrl* spin = new wxSpinCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                               wxSize(Cw(s.Width), ch), wxSP_ARROW_KEYS,
-                                              s.Min, s.Max, 0);
+                                              s.Min, s.Max, 0, s.Name);
             spin->SetValidator(CSpinValidator(TypeData.Ptr(s.Word), s.Min, s.Max, EByteOrder::Little));
             spin->SetToolTip(s.Tip);
             FitField(spin, wxString::Format("%d", s.Min < 0 && -s.Min >= s.Max ? s.Min : s.Max));
@@ -146,6 +165,7 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     wxBoxSizer* dateRow = new wxBoxSizer(wxHORIZONTAL);
     struct
     {
+        const char* Name;
         const char* Label;
         const char* Field;
         void* Value;
@@ -153,12 +173,12 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
         long Min, Max;
         double Width;
     } const dates[] = {
-        {"Avail: Y:", "Avail year", &AvailDate.Year, 2, 1939, 1946, 4.5},
-        {"M:", "Avail month", &AvailDate.Month, 1, 1, 12, 2.5},
-        {"D:", "Avail day", &AvailDate.Day, 1, 1, 31, 2.7},
-        {"Until: Y:", "Until year", &UntilDate.Year, 2, 1939, 1946, 4.5},
-        {"M:", "Until month", &UntilDate.Month, 1, 1, 12, 2.5},
-        {"D:", "Until day", &UntilDate.Day, 1, 1, 31, 2.7},
+        {"AvailYear", "Avail: Y:", "Avail year", &AvailDate.Year, 2, 1939, 1946, 4.5},
+        {"AvailMonth", "M:", "Avail month", &AvailDate.Month, 1, 1, 12, 2.5},
+        {"AvailDay", "D:", "Avail day", &AvailDate.Day, 1, 1, 31, 2.7},
+        {"UntilYear", "Until: Y:", "Until year", &UntilDate.Year, 2, 1939, 1946, 4.5},
+        {"UntilMonth", "M:", "Until month", &UntilDate.Month, 1, 1, 12, 2.5},
+        {"UntilDay", "D:", "Until day", &UntilDate.Day, 1, 1, 31, 2.7},
     };
     for (const auto& d : dates)
     {
@@ -168,17 +188,18 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
                      year ? wxLEFT : wxALIGN_CENTER | wxLEFT, year ? 10 : cw);
         field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                wxSize(Cw(d.Width), ch), wxTE_RIGHT,
-                               CNumbValidator(d.Field, d.Value, d.Size, d.Min, d.Max));
+                               CNumbValidator(d.Field, d.Value, d.Size, d.Min, d.Max), d.Name);
         FitField(field, wxString::Format("%ld", d.Max));
         dateRow->Add(field, 0, 0, 0);
     }
     attributes->Add(dateRow, 0, wxALIGN_CENTER | wxLEFT | wxTOP, 10);
 
     // Units row: the label over the list, and the picture beside them.
-    PUnitStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(8 * cw, ch));
+    PUnitStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(8 * cw, ch), 0,
+                                       "UnitCount");
     FitCountLabel(PUnitStaticText, "Units:%u");
     PUnitListCtrl = new wxListCtrl(this, Id_Units, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
-                                   wxLC_LIST | wxLC_SINGLE_SEL);
+                                   wxLC_LIST | wxLC_SINGLE_SEL, wxDefaultValidator, "Units");
     PUnitListCtrl->SetToolTip("Double-click or select+enter to display unit dialog.");
     CreatePicture();
     wxBoxSizer* unitsColumn = new wxBoxSizer(wxVERTICAL);

@@ -20,6 +20,7 @@ const CAttrDialog::TKind UnitKind = {
 // The nine values, column by column: 32-bit fields at unaligned offsets.
 struct TNumber
 {
+    const char* Name;   // the control's window name
     const char* Label;
     const char* Field;
     uint32_t Offset;
@@ -29,19 +30,19 @@ struct TNumber
 
 const TNumber Numbers[3][3] = {
     {
-        {"Experience:", "Experience", TUnitData::Experience, 0, 999, 4},
-        {"Entrenchment:", "Entrenchment", TUnitData::Entrenchment, 0, 9, 2},
-        {"Suppression:", "Suppression", TUnitData::Suppression, 0, 99, 2},
+        {"Experience", "Experience:", "Experience", TUnitData::Experience, 0, 999, 4},
+        {"Entrenchment", "Entrenchment:", "Entrenchment", TUnitData::Entrenchment, 0, 9, 2},
+        {"Suppression", "Suppression:", "Suppression", TUnitData::Suppression, 0, 99, 2},
     },
     {
-        {"Strength:", "Strength", TUnitData::Strength, 1, 99, 3},
-        {"Max-Str:", "Max-Str", TUnitData::MaxStrength, 1, 99, 3},
-        {"Losses:", "Losses", TUnitData::Losses, 0, 999, 4},
+        {"Strength", "Strength:", "Strength", TUnitData::Strength, 1, 99, 3},
+        {"MaxStrength", "Max-Str:", "Max-Str", TUnitData::MaxStrength, 1, 99, 3},
+        {"Losses", "Losses:", "Losses", TUnitData::Losses, 0, 999, 4},
     },
     {
-        {"Ammo:", "Ammo", TUnitData::Ammo, 0, 999, 3},
-        {"Fuel:", "Fuel", TUnitData::Fuel, 0, 999, 3},
-        {"Kills:", "Kills", TUnitData::Kills, 0, 999, 4},
+        {"Ammo", "Ammo:", "Ammo", TUnitData::Ammo, 0, 999, 3},
+        {"Fuel", "Fuel:", "Fuel", TUnitData::Fuel, 0, 999, 3},
+        {"Kills", "Kills:", "Kills", TUnitData::Kills, 0, 999, 4},
     },
 };
 }
@@ -64,7 +65,8 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition,
                                    wxSize(15 * cw, ch), 0,
                                    CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
-                                                  &NameEdited));
+                                                  &NameEdited),
+                                   "Name");
     Connect(Id_Name, wxEVT_COMMAND_TEXT_UPDATED, onChange);
     PNameTextCtrl->SetToolTip("This is the unit's name.");
     FitField(PNameTextCtrl, wxString());
@@ -83,7 +85,8 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                                wxSize(n.Width * cw, ch), wxTE_RIGHT,
                                                CNumbValidator(n.Field, UnitData.Ptr(n.Offset), 4,
-                                                              n.Min, n.Max, EByteOrder::Little));
+                                                              n.Min, n.Max, EByteOrder::Little),
+                                               n.Name);
             FitField(field, wxString::Format("%ld", n.Max));
             row->Add(field, 0, 0, 0);
             columnSizer->Add(row, 0, wxALIGN_RIGHT | wxTOP, 10);
@@ -99,15 +102,16 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // No minimum size is set on the button: it follows its label at every layout.
     PTypeButton = CreateButton(this, this, nullptr, Id_Type, ButtonHandler(), wxString(),
                                "This button opens the type dialog.", wxBU_LEFT | wxBU_EXACTFIT,
-                               false);
+                               false, "Type");
     typeColumn->Add(PTypeButton, 1, wxEXPAND, 0);
     wxBoxSizer* bottomRow = new wxBoxSizer(wxHORIZONTAL);
     bottomRow->Add(typeColumn, 0, 0, 0);
 
-    PHeroStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(7 * cw, ch));
+    PHeroStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(7 * cw, ch), 0,
+                                       "HeroCount");
     FitCountLabel(PHeroStaticText, "Heroes:%u");
     PHeroListCtrl = new wxListCtrl(this, Id_Heros, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
-                                   wxLC_LIST | wxLC_SINGLE_SEL);
+                                   wxLC_LIST | wxLC_SINGLE_SEL, wxDefaultValidator, "Heroes");
     PHeroListCtrl->SetToolTip("Double-click or select+enter to display hero dialog.");
     wxBoxSizer* heroColumn = new wxBoxSizer(wxVERTICAL);
     heroColumn->Add(PHeroStaticText, 0, wxALIGN_CENTER_HORIZONTAL, 0);

@@ -83,6 +83,17 @@ TEST_F(Utl, AButtonWithoutSizerOrHandler)
     EXPECT_TRUE(Window->Ids.empty());
 }
 
+TEST_F(Utl, AButtonKeepsTheToolkitsNameUnlessGivenOne)
+{
+    EXPECT_EQ(Text(Make(nullptr, 7006, true, false)->GetName()), wxButtonNameStr);
+    wxButton* named = CreateButton(Window, Window, nullptr, 7007, wxCommandEventHandler(Clicks::OnButton),
+                                   "Label", "Tip", 0, false, "Image");
+    EXPECT_EQ(Text(named->GetName()), "Image");
+    EXPECT_EQ(Text(named->GetLabel()), "Label");
+    Click(named);
+    EXPECT_EQ(Window->Ids, std::vector<int>{7007});
+}
+
 TEST_F(Utl, ADisabledButtonIsReadyOnceEnabled)
 {
     wxButton* button = Make(nullptr, 7003, true, true);
