@@ -1,7 +1,13 @@
 // The frame the three dialogs share, driven through the type dialog: where
-// the dialogs are placed, Previous and Next, the close box and Esc, and
-// Apply and Reset following the edits.
+// the dialogs are placed, Previous and Next, the close box and Esc, Apply
+// and Reset following the edits, and the names their controls are found by.
 #include "dialogfixture.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include <gtest/gtest-spi.h>
+#include <wx/stattext.h>
 
 namespace
 {
@@ -229,4 +235,66 @@ TEST_F(Frame_, ThePostedActivationAndFindItem)
     EXPECT_EQ(CAttrDialog::FindItem(units, 3), -1);
     EXPECT_TRUE(Asserts.Has("item >= 0"));
     Asserts.Clear();
+}
+
+TEST_F(Frame_, EveryNamedControlIsTheOnlyOneOfItsNameInItsDialog)
+{
+    UseGameFolder();   // with the pictures
+    const struct
+    {
+        const char* Name;
+        CAttrDialog* Dialog;
+        size_t Named;
+    } dialogs[] = {
+        {"type", Frame->PTypeDialog, 30},
+        {"unit", Frame->PUnitDialog, 13},
+        {"hero", Frame->PHeroDialog, 10},
+    };
+    for (const auto& d : dialogs)
+    {
+        SCOPED_TRACE(d.Name);
+        const std::vector<std::string> names = NamesInOrder(d.Dialog);
+        EXPECT_EQ(names.size(), d.Named);
+        for (const std::string& name : names)
+            EXPECT_EQ(ChildrenNamed(d.Dialog, name.c_str()).size(), 1u) << name;
+    }
+}
+
+TEST_F(Frame_, ALookupByNameFailsOnAControlMissingDoubledOrOfAnotherClass)
+{
+    CTypeDialog* d = Frame->PTypeDialog;
+    EXPECT_EQ(Named<wxTextCtrl>(d, "Cost")->GetId(), Id_Data);
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Lookup;
+        const char* Says;
+    } cases[] = {
+        {"missing", [&] { Named<wxTextCtrl>(d, "Costs"); }, "control \"Costs\" of TypeDialogBox: none"},
+        {"of another class", [&] { Named<wxSpinCtrl>(d, "Cost"); },
+         "control \"Cost\" of TypeDialogBox: of another class, wxTextCtrl"},
+        {"doubled", [&] {
+             wxStaticText second(d, -1, "", wxDefaultPosition, wxDefaultSize, 0, "Cost");
+             Named<wxTextCtrl>(d, "Cost");
+         },
+         "control \"Cost\" of TypeDialogBox: 2 of that name"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        bool thrown = false;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                try
+                {
+                    c.Lookup();
+                }
+                catch (const std::runtime_error&)
+                {
+                    thrown = true;
+                }
+            },
+            c.Says);
+        EXPECT_TRUE(thrown);
+    }
 }

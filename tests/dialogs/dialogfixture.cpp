@@ -4,6 +4,14 @@
 
 #include <wx/image.h>
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+#include <wx/listctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
 void Click(wxButton* button)
 {
     ASSERT_TRUE(button);
@@ -69,6 +77,40 @@ std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id)
         if (w->GetId() == id)
             found.push_back(w);
     return found;
+}
+
+std::vector<wxWindow*> ChildrenNamed(wxWindow* parent, const char* name)
+{
+    std::vector<wxWindow*> found;
+    for (wxWindow* w : parent->GetChildren())
+        if (w->GetName() == name)
+            found.push_back(w);
+    return found;
+}
+
+std::vector<std::string> NamesInOrder(wxWindow* parent)
+{
+    // What the toolkit calls the controls that the dialogs make without a name.
+    const wxString defaults[] = {wxStaticTextNameStr, wxTextCtrlNameStr, wxButtonNameStr, "wxSpinCtrl",
+                                 wxListCtrlNameStr, wxStaticBitmapNameStr};
+    std::vector<std::string> names;
+    for (wxWindow* w : parent->GetChildren())
+        if (std::find(std::begin(defaults), std::end(defaults), w->GetName()) == std::end(defaults))
+            names.push_back(Text(w->GetName()));
+    return names;
+}
+
+void FailNamed(wxWindow* parent, const char* name, const std::vector<wxWindow*>& found)
+{
+    std::string what = "control \"" + std::string(name) + "\" of " + Text(parent->GetName()) + ": ";
+    if (found.empty())
+        what += "none";
+    else if (found.size() > 1)
+        what += std::to_string(found.size()) + " of that name";
+    else
+        what += "of another class, " + Text(found.front()->GetClassInfo()->GetClassName());
+    ADD_FAILURE() << what;
+    throw std::runtime_error(what);
 }
 
 std::string LabelOf(wxWindow* w)

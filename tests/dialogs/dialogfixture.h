@@ -20,6 +20,27 @@ void WritePicture(const wxString& path, int w, int h);
 
 // The window's children with this id, in creation order.
 std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id);
+
+// The window's children with this window name, in creation order.
+std::vector<wxWindow*> ChildrenNamed(wxWindow* parent, const char* name);
+// The window names of the children, in creation order, of those that have
+// one of their own (not the toolkit's default for their class).
+std::vector<std::string> NamesInOrder(wxWindow* parent);
+// Fails the test for a lookup by name that found `found`, and throws.
+[[noreturn]] void FailNamed(wxWindow* parent, const char* name, const std::vector<wxWindow*>& found);
+
+// The child control of this window name. A control missing, named twice or
+// of another class than T fails the test and throws, so that the test stops
+// there instead of going on with the wrong control or none.
+template <class T>
+T* Named(wxWindow* parent, const char* name)
+{
+    const std::vector<wxWindow*> found = ChildrenNamed(parent, name);
+    T* control = found.size() == 1 ? dynamic_cast<T*>(found.front()) : nullptr;
+    if (!control)
+        FailNamed(parent, name, found);
+    return control;
+}
 // The label made just before a control.
 std::string LabelOf(wxWindow* w);
 // A text field's text, or a spin control's value.

@@ -62,13 +62,6 @@ long Selected(wxListCtrl* list)
 {
     return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }
-
-// The type dialog's Id_Data fields in creation order.
-enum TypeField : size_t { Description = 0, Series = 1, Cost = 2, FirstSpin = 3, UntilYear = 21 };
-// The unit dialog's number fields in creation order.
-enum UnitField : size_t { Experience = 0, Strength = 3, Kills = 8 };
-// The hero dialog's spin controls in creation order, named by their modifiers.
-enum HeroSpin : size_t { Attack, Initiative, Spotting, Defence, Movement, Range };
 }
 
 class Editing;
@@ -103,19 +96,10 @@ protected:
         TypeFolder = Dir / "Ironvale/Graphics/Units";
     }
 
-    wxTextCtrl* TypeTextField(size_t field) { return static_cast<wxTextCtrl*>(ChildrenWithId(T, Id_Data).at(field)); }
-    void SpinType(size_t spin, int value)
-    {
-        SpinTo(wxDynamicCast(ChildrenWithId(T, Id_Data).at(FirstSpin + spin), wxSpinCtrl), value);
-    }
-    void SetUnitField(size_t field, const char* value)
-    {
-        static_cast<wxTextCtrl*>(ChildrenWithId(U, Id_Data).at(field))->SetValue(value);
-    }
-    void SpinHero(size_t spin, int value)
-    {
-        SpinTo(wxDynamicCast(ChildrenWithId(H, Id_Data).at(spin), wxSpinCtrl), value);
-    }
+    wxTextCtrl* TypeTextField(const char* field) { return Named<wxTextCtrl>(T, field); }
+    void SpinType(const char* spin, int value) { SpinTo(Named<wxSpinCtrl>(T, spin), value); }
+    void SetUnitField(const char* field, const char* value) { Named<wxTextCtrl>(U, field)->SetValue(value); }
+    void SpinHero(const char* spin, int value) { SpinTo(Named<wxSpinCtrl>(H, spin), value); }
     // The image button, with the file selector answered in the picture folder.
     void ChooseImage(CPictureDialog* d, const wxString& folder, const char* file)
     {
@@ -131,7 +115,7 @@ protected:
         Apply(d);
     }
     // Fills the hero dialog's create form and applies it.
-    void FillCreateForm(const char* name, const char* image, size_t spin, int value)
+    void FillCreateForm(const char* name, const char* image, const char* spin, int value)
     {
         ASSERT_EQ(H->HeroAttr.OfsHeroName, 0u);
         H->PNameTextCtrl->SetValue(name);
@@ -331,13 +315,13 @@ const std::vector<EditCase>& Editing::Cases()
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Name = "P4"; }, "Type attributes changed"},
         {"TypeDescription", forType,
          [](Editing& t) {
-             t.TypeTextField(Description)->SetValue("Medium tank, long gun");
+             t.TypeTextField("Description")->SetValue("Medium tank, long gun");
              t.Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Description = "Medium tank, long gun"; }, "Type attributes changed"},
         {"TypeSeries", forType,
          [](Editing& t) {
-             t.TypeTextField(Series)->SetValue("");
+             t.TypeTextField("Series")->SetValue("");
              t.Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Series = ""; }, "Type attributes changed"},
@@ -349,21 +333,21 @@ const std::vector<EditCase>& Editing::Cases()
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Image = "sherman.png"; }, "Type attributes changed"},
         {"TypeCost", forType,
          [](Editing& t) {
-             t.TypeTextField(Cost)->SetValue("250");
+             t.TypeTextField("Cost")->SetValue("250");
              t.Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Words[3] = 250; }, "Type attributes changed"},
         {"TypeSpinValue", forType,
          [](Editing& t) {
-             t.SpinType(6, -7);   // hard attack
+             t.SpinType("HardAttack", -7);
              t.Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Words[13] = -7; }, "Type attributes changed"},
         {"TypeDate", forType,
          [](Editing& t) {
-             t.TypeTextField(UntilYear)->SetValue("1946");
-             t.TypeTextField(UntilYear + 1)->SetValue("1");
-             t.TypeTextField(UntilYear + 2)->SetValue("15");
+             t.TypeTextField("UntilYear")->SetValue("1946");
+             t.TypeTextField("UntilMonth")->SetValue("1");
+             t.TypeTextField("UntilDay")->SetValue("15");
              t.Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Words[24] = 19460115; }, "Type attributes changed"},
@@ -387,9 +371,9 @@ const std::vector<EditCase>& Editing::Cases()
          [](sb::Save& s, Held&) { AxisUnit(s, Kampfgruppe).Name = "Kampfgruppe S\xFC" "d"; }, "Unit name changed"},
         {"UnitNumbers", forUnit,
          [](Editing& t) {
-             t.SetUnitField(Experience, "250");
-             t.SetUnitField(Strength, "9");
-             t.SetUnitField(Kills, "100");
+             t.SetUnitField("Experience", "250");
+             t.SetUnitField("Strength", "9");
+             t.SetUnitField("Kills", "100");
              t.Apply(t.U);
          },
          [](sb::Save& s, Held&) {
@@ -398,7 +382,7 @@ const std::vector<EditCase>& Editing::Cases()
          "Unit data changed"},
         {"UnitNameAndNumbers", forUnit,
          [](Editing& t) {
-             t.SetUnitField(Kills, "0");
+             t.SetUnitField("Kills", "0");
              t.Rename(t.U, "Kampfgruppe Sieben");
          },
          [](sb::Save& s, Held&) {
@@ -431,8 +415,8 @@ const std::vector<EditCase>& Editing::Cases()
          [](sb::Save& s, Held&) { AxisUnit(s, Reserve).Heroes[1].Name = "Braun the Elder"; }, "Hero name changed"},
         {"HeroModifiers", forHero,
          [](Editing& t) {
-             t.SpinHero(Attack, -9);
-             t.SpinHero(Range, 4);
+             t.SpinHero("Attack", -9);
+             t.SpinHero("Range", 4);
              t.Apply(t.H);
          },
          [](sb::Save& s, Held&) { AxisUnit(s, Reserve).Heroes[1].Mods = {-9, 0, 0, 0, 0, 4}; }, "Hero data changed"},
@@ -444,7 +428,7 @@ const std::vector<EditCase>& Editing::Cases()
          [](sb::Save& s, Held&) { AxisUnit(s, Reserve).Heroes[1].Image = "big.png"; }, "Hero image changed"},
         {"HeroNameImageAndModifiers", forHero,
          [](Editing& t) {
-             t.SpinHero(Spotting, 3);
+             t.SpinHero("Spotting", 3);
              t.ChooseImage(t.H, t.HeroFolder, "adler.png");
              t.Rename(t.H, "Braun II");
          },
@@ -458,8 +442,8 @@ const std::vector<EditCase>& Editing::Cases()
         {"HeroApplyWithNothingChanged", forHero,
          [](Editing& t) {
              t.H->PNameTextCtrl->SetValue("Braun ");
-             t.SpinHero(Movement, 1);
-             t.SpinHero(Movement, 0);
+             t.SpinHero("Move", 1);
+             t.SpinHero("Move", 0);
              t.Rename(t.H, "Braun");
          },
          nothing, Unchanged},
@@ -470,9 +454,9 @@ const std::vector<EditCase>& Editing::Cases()
         {"HeroCreatedTwiceForTheShownUnit", [](Editing& t) { t.ShowUnit(Grenadier); },
          [](Editing& t) {
              Click(t.U->PCreateHeroButton);
-             t.FillCreateForm("Hartmann", "adler.png", Attack, 4);
+             t.FillCreateForm("Hartmann", "adler.png", "Attack", 4);
              Click(t.U->PCreateHeroButton);
-             t.FillCreateForm("Vogt", "zeller.png", Range, -3);
+             t.FillCreateForm("Vogt", "zeller.png", "Range", -3);
          },
          [](sb::Save& s, Held& h) {
              AxisUnit(s, Grenadier).Heroes = {sb::MakeHero("Hartmann", "adler.png", {4, 0, 0, 0, 0, 0}),
@@ -487,7 +471,7 @@ const std::vector<EditCase>& Editing::Cases()
                            ExpectMessageBox("Three heroes already exist for this unit\r\n"
                                             "Are you sure that you want to create the new hero?",
                                             "Creating hero", wxID_YES));
-             t.FillCreateForm("Zimmer", "big.png", Defence, -1);
+             t.FillCreateForm("Zimmer", "big.png", "Defend", -1);
          },
          [](sb::Save& s, Held& h) {
              AxisUnit(s, Kampfgruppe).Heroes.push_back(sb::MakeHero("Zimmer", "big.png", {0, -1, 0, 0, 0, 0}));
@@ -501,7 +485,7 @@ const std::vector<EditCase>& Editing::Cases()
              Click(t.U->PCreateHeroButton);
              t.ShowUnit(Reserve);
          },
-         [](Editing& t) { t.FillCreateForm("Neumann", "zeller.png", Initiative, 2); },
+         [](Editing& t) { t.FillCreateForm("Neumann", "zeller.png", "Initiative", 2); },
          [](sb::Save& s, Held& h) {
              AxisUnit(s, Grenadier).Heroes = {sb::MakeHero("Neumann", "zeller.png", {0, 0, 2, 0, 0, 0})};
              h.Hero = 0;
@@ -512,7 +496,7 @@ const std::vector<EditCase>& Editing::Cases()
              Click(t.U->PCreateHeroButton);   // the baseline's Panzer Reserve
              t.ShowUnit(Kampfgruppe);
          },
-         [](Editing& t) { t.FillCreateForm("Neumann", "zeller.png", Movement, -2); },
+         [](Editing& t) { t.FillCreateForm("Neumann", "zeller.png", "Move", -2); },
          [](sb::Save& s, Held& h) {
              AxisUnit(s, Reserve).Heroes.push_back(sb::MakeHero("Neumann", "zeller.png", {0, 0, 0, -2, 0, 0}));
              h.Hero = 4;

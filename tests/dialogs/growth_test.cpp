@@ -18,10 +18,6 @@ const char* const NoRoom = "Unable to allocate buffer.";
 class Growth : public UnitHeroTest
 {
 protected:
-    wxTextCtrl* Field(wxWindow* dialog, size_t i)
-    {
-        return static_cast<wxTextCtrl*>(ChildrenWithId(dialog, Id_Data).at(i));
-    }
     sb::Bytes Bytes() const
     {
         return sb::Bytes(Frame->Buffer.GetPtr(), Frame->Buffer.GetPtr() + Frame->Buffer.GetLen());
@@ -62,7 +58,7 @@ TEST_F(Growth, AUnitRenamedWithItsDataKeepsTheDataAndSaysTheNameFailed)
         ShowUnit(Kampfgruppe);
         U->PNameTextCtrl->SetValue(c.Name);
         if (c.Data)
-            Field(U, 3)->SetValue("42");   // Strength
+            Named<wxTextCtrl>(U, "Strength")->SetValue("42");
         ApplyWithoutRoom(U);
         EXPECT_EQ(Status(), c.Status);
         EXPECT_EQ(Frame->PSaveButton->IsEnabled(), c.Data);
@@ -90,7 +86,7 @@ TEST_F(Growth, ATypeAndAHeroRenamedWithTheirDataKeepTheData)
     ShowType(Wehrmacht);
     CTypeDialog* t = Frame->PTypeDialog;
     t->PNameTextCtrl->SetValue("Wehrmacht Infantry");
-    Field(t, 2)->SetValue("260");   // cost
+    Named<wxTextCtrl>(t, "Cost")->SetValue("260");
     ApplyWithoutRoom(t);
     EXPECT_EQ(Status(), "Type attributes changed");
     EXPECT_TRUE(t->PApplyButton->IsEnabled());
@@ -99,7 +95,7 @@ TEST_F(Growth, ATypeAndAHeroRenamedWithTheirDataKeepTheData)
 
     ShowHero(Kampfgruppe, 1);
     H->PNameTextCtrl->SetValue("Adlerhorst");
-    SpinTo(static_cast<wxSpinCtrl*>(ChildrenWithId(H, Id_Data).at(0)), 7);   // attack
+    SpinTo(Named<wxSpinCtrl>(H, "Attack"), 7);
     ApplyWithoutRoom(H);
     EXPECT_EQ(Status(), "Hero data changed");
     EXPECT_TRUE(H->PApplyButton->IsEnabled());

@@ -3,6 +3,7 @@
 // button, the modifiers' range and edits, Apply's own steps, the layout.
 #include "unitherofixture.h"
 
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 namespace
@@ -12,28 +13,31 @@ const char* const Wildcard = "Image files (*.png)|*.png";
 // The six spin controls in creation order and the word each is bound to.
 struct TSpin
 {
+    const char* Name;
     const char* Label;
     uint32_t Word;
     const char* Tip;
 };
 const TSpin Six[] = {
-    {"Attack:", THeroData::Attack, "This is the hero's offense modifier (-9 to +9)."},
-    {"Initiative:", THeroData::Initiative, "This is the hero's initiative modifier (-9 to +9)."},
-    {"Spotting:", THeroData::Spotting, "This is the hero's recconnaisance modifier (-9 to +9)."},
-    {"Defend:", THeroData::Defence, "This is the hero's defence modifier (-9 to +9)."},
-    {"Move:", THeroData::Movement, "This is the hero's movement modifier (-9 to +9)."},
-    {"Range:", THeroData::Range, "This is the hero's range modifier (-9 to +9)."},
+    {"Attack", "Attack:", THeroData::Attack, "This is the hero's offense modifier (-9 to +9)."},
+    {"Initiative", "Initiative:", THeroData::Initiative, "This is the hero's initiative modifier (-9 to +9)."},
+    {"Spotting", "Spotting:", THeroData::Spotting, "This is the hero's recconnaisance modifier (-9 to +9)."},
+    {"Defend", "Defend:", THeroData::Defence, "This is the hero's defence modifier (-9 to +9)."},
+    {"Move", "Move:", THeroData::Movement, "This is the hero's movement modifier (-9 to +9)."},
+    {"Range", "Range:", THeroData::Range, "This is the hero's range modifier (-9 to +9)."},
 };
 }
 
 class HeroDialog : public UnitHeroTest
 {
 protected:
+    wxSpinCtrl* Spin(const char* name) { return Named<wxSpinCtrl>(H, name); }
+    // The six in the order of Six.
     std::vector<wxSpinCtrl*> Spins()
     {
         std::vector<wxSpinCtrl*> spins;
-        for (wxWindow* w : ChildrenWithId(H, Id_Data))
-            spins.push_back(wxDynamicCast(w, wxSpinCtrl));
+        for (const TSpin& s : Six)
+            spins.push_back(Spin(s.Name));
         return spins;
     }
     std::vector<int> Values()
@@ -75,10 +79,9 @@ TEST_F(HeroDialog, ShowsTheHeroItsModifiersUnitAndWholePicture)
     EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "Zeller");
     EXPECT_EQ(Text(H->PImageButton->GetLabel()), "zeller.png");
     EXPECT_EQ(Text(H->PUnitButton->GetLabelText()), "Kampfgruppe 7");
-    const std::vector<wxSpinCtrl*> spins = Spins();
-    ASSERT_EQ(spins.size(), std::size(Six));
-    for (size_t i = 0; i < spins.size(); ++i)
-        EXPECT_EQ(LabelOf(spins[i]), Six[i].Label);
+    EXPECT_EQ(ChildrenWithId(H, Id_Data).size(), std::size(Six));
+    for (const TSpin& s : Six)
+        EXPECT_EQ(LabelOf(Spin(s.Name)), s.Label);
     EXPECT_EQ(Values(), (std::vector<int>{1, 3, 5, -2, -4, -6}));
     EXPECT_EQ(Picture(), wxSize(64, 80));
     EXPECT_FALSE(H->PApplyButton->IsEnabled());
@@ -132,7 +135,7 @@ TEST_F(HeroDialog, TheCreateFormAndItsRefusals)
         EXPECT_FALSE(b->IsEnabled()) << Text(b->GetLabel());
 
     // A blank name, then no image.
-    SpinTo(Spins()[0], 4);
+    SpinTo(Spin("Attack"), 4);
     EXPECT_TRUE(H->PApplyButton->IsEnabled());
     H->PNameTextCtrl->SetValue("  ");
     ApplyRefused("Name is blank.");
@@ -242,8 +245,8 @@ TEST_F(HeroDialog, ModifiersStayWithinNineAndEveryEditEnablesApply)
         std::function<void()> Edit;
     } cases[] = {
         {"name", [&] { H->PNameTextCtrl->SetValue("Adler II"); }},
-        {"arrows", [&] { SpinTo(Spins()[2], 3); }},
-        {"typed into a spin control", [&] { TypeText(Spins()[4], "2"); }},
+        {"arrows", [&] { SpinTo(Spin("Spotting"), 3); }},
+        {"typed into a spin control", [&] { TypeText(Spin("Move"), "2"); }},
         {"the image button", [&] {
              wxTEST_DIALOG(Click(H->PImageButton),
                            ExpectFile("Select an image file for Adler", HeroFolder + "/big.png")
@@ -261,8 +264,8 @@ TEST_F(HeroDialog, ModifiersStayWithinNineAndEveryEditEnablesApply)
         EXPECT_TRUE(H->PResetButton->IsEnabled());
     }
     // The spin control keeps typed values in its range.
-    TypeText(Spins()[0], "15");
-    EXPECT_LE(Spins()[0]->GetValue(), 9);
+    TypeText(Spin("Attack"), "15");
+    EXPECT_LE(Spin("Attack")->GetValue(), 9);
 }
 
 TEST_F(HeroDialog, ApplyTakesTheModifiersAtTheirWordsTheNameAndTheButtonsImage)
@@ -270,7 +273,7 @@ TEST_F(HeroDialog, ApplyTakesTheModifiersAtTheirWordsTheNameAndTheButtonsImage)
     ShowHero(Kampfgruppe, 0);
     const int values[] = {-9, 8, -7, 6, -5, 4};
     for (size_t i = 0; i < std::size(Six); ++i)
-        SpinTo(Spins()[i], values[i]);
+        SpinTo(Spin(Six[i].Name), values[i]);
     H->PNameTextCtrl->SetValue(" Zeller II ");
     H->PImageButton->SetLabel("zeller.png ");   // as the button shows it
     Click(H->PApplyButton);
@@ -299,8 +302,8 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_EQ(fresh->HeroAttr.Item, -1);
     EXPECT_EQ(Text(fresh->PDeleteButton->GetLabel()), "Delete");
     EXPECT_EQ(fresh->PDeleteButton->GetId(), Id_Delete);
-    for (wxWindow* w : ChildrenWithId(fresh, Id_Data))
-        EXPECT_EQ(Shown(w), "0") << LabelOf(w);
+    for (const TSpin& s : Six)
+        EXPECT_EQ(Shown(Named<wxSpinCtrl>(fresh, s.Name)), "0") << s.Name;
 
     std::vector<int> ids;
     for (wxWindow* w : fresh->GetChildren())
@@ -311,13 +314,18 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
     expected.insert(expected.end(), 6, Id_Data);
     expected.push_back(Id_Unit);
     EXPECT_EQ(ids, expected);
+    // The same order by the controls' names; the picture comes last.
+    EXPECT_EQ(NamesInOrder(fresh), (std::vector<std::string>{"Name", "Image", "Attack", "Initiative", "Spotting",
+                                                             "Defend", "Move", "Range", "Unit", "Picture"}));
     ASSERT_TRUE(fresh->PStaticBitmap);
     EXPECT_EQ(fresh->GetChildren().back(), fresh->PStaticBitmap);
+    EXPECT_EQ(Named<wxStaticBitmap>(fresh, "Picture"), fresh->PStaticBitmap);
+    EXPECT_EQ(Named<wxButton>(fresh, "Image"), fresh->PImageButton);
+    EXPECT_EQ(Named<wxButton>(fresh, "Unit"), fresh->PUnitButton);
     EXPECT_EQ(fresh->PStaticBitmap->GetMinSize(), wxSize(125, 125));
 
-    const std::vector<wxWindow*> spins = ChildrenWithId(fresh, Id_Data);
-    for (size_t i = 0; i < spins.size(); ++i)
-        EXPECT_EQ(TipOf(spins[i]), Six[i].Tip);
+    for (const TSpin& s : Six)
+        EXPECT_EQ(TipOf(Named<wxSpinCtrl>(fresh, s.Name)), s.Tip);
     EXPECT_EQ(TipOf(fresh->PNameTextCtrl), "This is the name of the hero.");
     EXPECT_EQ(TipOf(fresh->PUnitButton), "This button opens the unit dialog.");
     EXPECT_EQ(TipOf(fresh->PImageButton),
@@ -325,10 +333,11 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_EQ(TipOf(fresh->PDeleteButton), "This button deletes the hereo and exits the dialog.");
     EXPECT_EQ(TipOf(fresh->PNextButton), "This button reopens this dialog with the next hero.");
     const int cw = fresh->GetCharWidth(), ch = fresh->GetCharHeight();
-    for (wxWindow* s : spins)
+    for (const TSpin& s : Six)
     {
-        EXPECT_GE(s->GetMinSize().x, 5 * cw);
-        EXPECT_GE(s->GetMinSize().y, ch);
+        wxSpinCtrl* spin = Named<wxSpinCtrl>(fresh, s.Name);
+        EXPECT_GE(spin->GetMinSize().x, 5 * cw);
+        EXPECT_GE(spin->GetMinSize().y, ch);
     }
     fresh->Destroy();
 }
@@ -339,7 +348,7 @@ TEST_F(HeroDialog, WithoutAGameFolderThereIsNoPicture)
     MakeFrame();
     CHeroDialog* d = Frame->PHeroDialog;
     EXPECT_EQ(d->PStaticBitmap, nullptr);
-    EXPECT_NE(d->GetChildren().back()->GetId(), -1);   // the unit button ends it
+    EXPECT_EQ(d->GetChildren().back(), Named<wxButton>(d, "Unit"));   // the unit button ends it
     LoadSave(UnitHeroSave());
     Activate(Frame->PHeroListCtrl, HeroItem(Kampfgruppe, 0));
     EXPECT_TRUE(d->IsShown());

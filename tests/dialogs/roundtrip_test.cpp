@@ -17,25 +17,24 @@ const int32_t Int32Max = 2147483647;
 const int32_t Int32Min = -2147483647 - 1;
 const char* const LongTextAssert = "Len < sizeof(*b)";
 
-// The type dialog's spin controls in creation order: the word each shows
-// and its range.
+// The type dialog's spin controls: the word each shows and its range.
 struct TSpinWord
 {
+    const char* Name;
     size_t Word;
     int Low, High;
 };
 const TSpinWord TypeSpins[15] = {
-    {8, 0, 99},   {9, 0, 19},   {10, 0, 9},   {11, 0, 99},  {6, 0, 999},
-    {12, -99, 99}, {13, -99, 99}, {14, -99, 99}, {15, -99, 99}, {5, 0, 999},
-    {16, 0, 99},  {17, 0, 99},  {18, 0, 99},  {19, 0, 99},  {7, 0, 99},
+    {"Movement", 8, 0, 99},       {"Spotting", 9, 0, 19},      {"FiringRange", 10, 0, 9},
+    {"Initiative", 11, 0, 99},    {"MaxFuel", 6, 0, 999},      {"SoftAttack", 12, -99, 99},
+    {"HardAttack", 13, -99, 99},  {"AirAttack", 14, -99, 99},  {"NavalAttack", 15, -99, 99},
+    {"MaxAmmo", 5, 0, 999},       {"GroundDefense", 16, 0, 99}, {"AirDefense", 17, 0, 99},
+    {"CloseDefense", 18, 0, 99},  {"RateOfFire", 19, 0, 99},   {"MoveType", 7, 0, 99},
 };
-// The hero dialog's: Attack, Initiative, Spotting, Defend, Move, Range as
-// indices of the builder's modifiers.
-const size_t HeroSpins[6] = {0, 2, 4, 1, 3, 5};
-
-// The type dialog's Id_Data fields in creation order.
-enum TypeField : size_t { Description = 0, Series = 1, Cost = 2, FirstSpin = 3, UntilYear = 21 };
-enum UnitField : size_t { Strength = 3 };
+// The hero dialog's, with the index of the builder's modifier each shows.
+const std::pair<const char*, size_t> HeroSpins[6] = {
+    {"Attack", 0}, {"Initiative", 2}, {"Spotting", 4}, {"Defend", 1}, {"Move", 3}, {"Range", 5},
+};
 
 sb::Type& Subject(sb::Save& s) { return s.Types[PanzerIV]; }
 // Not the side's first unit, which the side's walk finds by its well-formed name.
@@ -136,11 +135,11 @@ protected:
         T = Frame->PTypeDialog;
     }
 
-    wxWindow* TypeCtrl(size_t i) { return ChildrenWithId(T, Id_Data).at(i); }
-    wxSpinCtrl* TypeSpin(size_t i) { return wxDynamicCast(TypeCtrl(FirstSpin + i), wxSpinCtrl); }
-    wxSpinCtrl* HeroSpin(size_t i) { return wxDynamicCast(ChildrenWithId(H, Id_Data).at(i), wxSpinCtrl); }
-    void SetText(wxWindow* field, const char* text) { static_cast<wxTextCtrl*>(field)->SetValue(text); }
-    void SetUnitField(size_t i, const char* text) { SetText(ChildrenWithId(U, Id_Data).at(i), text); }
+    wxTextCtrl* TypeField(const char* name) { return Named<wxTextCtrl>(T, name); }
+    wxSpinCtrl* TypeSpin(const char* name) { return Named<wxSpinCtrl>(T, name); }
+    wxSpinCtrl* HeroSpin(const char* name) { return Named<wxSpinCtrl>(H, name); }
+    void SetText(wxTextCtrl* field, const char* text) { field->SetValue(text); }
+    void SetUnitField(const char* name, const char* text) { SetText(Named<wxTextCtrl>(U, name), text); }
     void Apply(CAttrDialog* d) { Click(d->PApplyButton); }
     void ChooseTypeImage(const char* file)
     {
@@ -234,11 +233,11 @@ void RoundTrip::ExpectShown(const sb::Save& loaded, const RoundTripCase& c)
     sb::Save s = loaded;
     std::vector<std::pair<wxSpinCtrl*, int32_t>> spins;
     if (c.Shows == Dialog::Type)
-        for (size_t i = 0; i < std::size(TypeSpins); ++i)
-            spins.emplace_back(TypeSpin(i), Subject(s).Words[TypeSpins[i].Word]);
+        for (const TSpinWord& w : TypeSpins)
+            spins.emplace_back(TypeSpin(w.Name), Subject(s).Words[w.Word]);
     if (c.Shows == Dialog::Hero)
-        for (size_t i = 0; i < std::size(HeroSpins); ++i)
-            spins.emplace_back(HeroSpin(i), SubjectHero(s).Mods[HeroSpins[i]]);
+        for (const auto& [name, mod] : HeroSpins)
+            spins.emplace_back(HeroSpin(name), SubjectHero(s).Mods[mod]);
     CAttrDialog* d = c.Shows == Dialog::Type ? static_cast<CAttrDialog*>(T)
                      : c.Shows == Dialog::Unit ? static_cast<CAttrDialog*>(U)
                                                 : static_cast<CAttrDialog*>(H);
@@ -253,10 +252,10 @@ void RoundTrip::ExpectShown(const sb::Save& loaded, const RoundTripCase& c)
         shown = Text(d->PNameTextCtrl->GetValue());
         break;
     case Field::Description:
-        shown = Text(static_cast<wxTextCtrl*>(TypeCtrl(Description))->GetValue());
+        shown = Text(TypeField("Description")->GetValue());
         break;
     case Field::Series:
-        shown = Text(static_cast<wxTextCtrl*>(TypeCtrl(Series))->GetValue());
+        shown = Text(TypeField("Series")->GetValue());
         break;
     case Field::Image:
         shown = Text((c.Shows == Dialog::Type ? T->PImageButton : H->PImageButton)->GetLabelText());
@@ -276,17 +275,17 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
     };
     static constexpr auto typeRenamed = [](sb::Save& s) { Subject(s).Name = "Panzer IV H"; };
     static constexpr auto spinMovement = [](RoundTrip& t) {
-        SpinTo(t.TypeSpin(0), 5);
+        SpinTo(t.TypeSpin("Movement"), 5);
         t.Apply(t.T);
     };
     static constexpr auto movementSpun = [](sb::Save& s) { Subject(s).Words[8] = 5; };
     static constexpr auto setStrength = [](RoundTrip& t) {
-        t.SetUnitField(Strength, "9");
+        t.SetUnitField("Strength", "9");
         t.Apply(t.U);
     };
     static constexpr auto strengthSet = [](sb::Save& s) { SubjectUnit(s).Set(sb::Strength, 9); };
     static constexpr auto spinAttack = [](RoundTrip& t) {
-        SpinTo(t.HeroSpin(0), 3);
+        SpinTo(t.HeroSpin("Attack"), 3);
         t.Apply(t.H);
     };
     static constexpr auto attackSpun = [](sb::Save& s) { SubjectHero(s).Mods[0] = 3; };
@@ -307,21 +306,21 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
         {"TypeSpinsBelowTheirRanges", Dialog::Type,
          [](sb::Save& s) { TypeSpinsTo(s, [](int low, int) { return int32_t(low - 51); }); },
          [](RoundTrip& t) {
-             t.SetText(t.TypeCtrl(Description), "Long gun");
+             t.SetText(t.TypeField("Description"), "Long gun");
              t.Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Description = "Long gun"; }, typeChanged, Field::None, "", false},
         {"TypeSpinsAtTheLargest32BitValue", Dialog::Type,
          [](sb::Save& s) { TypeSpinsTo(s, [](int, int) { return Int32Max; }); },
          [](RoundTrip& t) {
-             t.SetText(t.TypeCtrl(Cost), "260");
+             t.SetText(t.TypeField("Cost"), "260");
              t.Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Words[3] = 260; }, typeChanged, Field::None, "", false},
         {"TypeSpinsAtTheSmallest32BitValue", Dialog::Type,
          [](sb::Save& s) { TypeSpinsTo(s, [](int, int) { return Int32Min; }); },
          [](RoundTrip& t) {
-             t.SetText(t.TypeCtrl(UntilYear), "1946");
+             t.SetText(t.TypeField("UntilYear"), "1946");
              t.Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Words[24] = 19460508; }, typeChanged, Field::None, "", false},
@@ -329,8 +328,8 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
         {"TypeOneOfItsOutOfRangeSpinsChanged", Dialog::Type,
          [](sb::Save& s) { TypeSpinsTo(s, [](int, int high) { return int32_t(high + 51); }); },
          [](RoundTrip& t) {
-             SpinTo(t.TypeSpin(0), 120);   // Movement, stored 150
-             SpinTo(t.TypeSpin(5), 7);     // Soft attack, stored 150
+             SpinTo(t.TypeSpin("Movement"), 120);   // stored 150
+             SpinTo(t.TypeSpin("SoftAttack"), 7);   // stored 150
              t.Apply(t.T);
          },
          [](sb::Save& s) {
@@ -380,7 +379,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
              Subject(s).Series = Unterminated("Pz IV");
          },
          [](RoundTrip& t) {
-             t.SetText(t.TypeCtrl(Description), " Long gun ");
+             t.SetText(t.TypeField("Description"), " Long gun ");
              t.Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Description = "Long gun"; }, typeChanged, Field::Description,
@@ -441,7 +440,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
          [](sb::Save& s) { SubjectHero(s).Image = "zeller.png"; }, "Hero image changed", Field::None, "", false},
         {"HeroOneOfItsOutOfRangeSpinsChanged", Dialog::Hero, [](sb::Save& s) { HeroSpinsTo(s, 12); },
          [](RoundTrip& t) {
-             SpinTo(t.HeroSpin(0), -9);
+             SpinTo(t.HeroSpin("Attack"), -9);
              t.Apply(t.H);
          },
          [](sb::Save& s) { SubjectHero(s).Mods[0] = -9; }, "Hero data changed", Field::None, "", false},
@@ -491,7 +490,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
         {"TypeSpinChangedAndBack", Dialog::Type, [](sb::Save&) {},
          [](RoundTrip& t) {
              spinMovement(t);
-             SpinTo(t.TypeSpin(0), 1);
+             SpinTo(t.TypeSpin("Movement"), 1);
              t.Apply(t.T);
          },
          [](sb::Save&) {}, typeChanged, Field::None, "", false},
@@ -516,7 +515,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
         {"TypeRenamedWhileItHasNoImage", Dialog::Type, [](sb::Save& s) { Subject(s).Image = ""; },
          [](RoundTrip& t) {
              t.T->PNameTextCtrl->SetValue("Panzer IV H");
-             SpinTo(t.TypeSpin(0), 5);
+             SpinTo(t.TypeSpin("Movement"), 5);
              t.ApplyRefusedWithoutImage(t.T, "Type attributes");
              t.ChooseTypeImage("sherman.png");
              t.Apply(t.T);
@@ -594,50 +593,50 @@ TEST_F(OddRecords, AWidenedRangeHoldsForItsRecordOnly)
     // built with.
     ShowType(Firefly);
     std::vector<wxSize> made;
-    for (size_t i = 0; i < std::size(TypeSpins); ++i)
+    for (const TSpinWord& w : TypeSpins)
     {
-        EXPECT_EQ(TypeSpin(i)->GetMin(), TypeSpins[i].Low);
-        EXPECT_EQ(TypeSpin(i)->GetMax(), TypeSpins[i].High);
-        made.push_back(TypeSpin(i)->GetMinSize());
+        EXPECT_EQ(TypeSpin(w.Name)->GetMin(), w.Low);
+        EXPECT_EQ(TypeSpin(w.Name)->GetMax(), w.High);
+        made.push_back(TypeSpin(w.Name)->GetMinSize());
     }
 
     // Loaded into the dialog already shown, which grows to show them whole.
     ShowType(PanzerIV);
     std::vector<std::pair<wxSpinCtrl*, int32_t>> wide;
     for (size_t i = 0; i < std::size(TypeSpins); ++i)
-        wide.emplace_back(TypeSpin(i), i == 1 ? Int32Min : int32_t(TypeSpins[i].High + 51));
+        wide.emplace_back(TypeSpin(TypeSpins[i].Name), i == 1 ? Int32Min : int32_t(TypeSpins[i].High + 51));
     ExpectSpinsShow(T, wide);
-    EXPECT_EQ(TypeSpin(0)->GetMin(), 0);
-    EXPECT_EQ(TypeSpin(0)->GetMax(), 150);
-    EXPECT_EQ(TypeSpin(1)->GetMin(), Int32Min);
-    EXPECT_EQ(TypeSpin(1)->GetMax(), 19);
-    EXPECT_GT(TypeSpin(1)->GetMinSize().x, made[1].x);
+    EXPECT_EQ(TypeSpin("Movement")->GetMin(), 0);
+    EXPECT_EQ(TypeSpin("Movement")->GetMax(), 150);
+    EXPECT_EQ(TypeSpin("Spotting")->GetMin(), Int32Min);
+    EXPECT_EQ(TypeSpin("Spotting")->GetMax(), 19);
+    EXPECT_GT(TypeSpin("Spotting")->GetMinSize().x, made[1].x);
     // Arrows and typing reach the stored value and no further.
-    TypeText(TypeSpin(0), "500");
-    EXPECT_EQ(TypeSpin(0)->GetValue(), 150);
-    TypeText(TypeSpin(0), "-5");
-    EXPECT_EQ(TypeSpin(0)->GetValue(), 0);
+    TypeText(TypeSpin("Movement"), "500");
+    EXPECT_EQ(TypeSpin("Movement")->GetValue(), 150);
+    TypeText(TypeSpin("Movement"), "-5");
+    EXPECT_EQ(TypeSpin("Movement")->GetValue(), 0);
 
     // The next record has the ranges and sizes back.
     ShowType(Firefly);
     for (size_t i = 0; i < std::size(TypeSpins); ++i)
     {
-        SCOPED_TRACE(LabelOf(TypeSpin(i)));
-        EXPECT_EQ(TypeSpin(i)->GetMin(), TypeSpins[i].Low);
-        EXPECT_EQ(TypeSpin(i)->GetMax(), TypeSpins[i].High);
-        EXPECT_EQ(TypeSpin(i)->GetMinSize(), made[i]);
+        SCOPED_TRACE(TypeSpins[i].Name);
+        EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMin(), TypeSpins[i].Low);
+        EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMax(), TypeSpins[i].High);
+        EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMinSize(), made[i]);
     }
 
     ShowHero(Kampfgruppe, 1);
-    for (size_t i = 0; i < std::size(HeroSpins); ++i)
+    for (const auto& [name, mod] : HeroSpins)
     {
-        EXPECT_EQ(HeroSpin(i)->GetMin(), -9);
-        EXPECT_EQ(HeroSpin(i)->GetMax(), 12);
+        EXPECT_EQ(HeroSpin(name)->GetMin(), -9);
+        EXPECT_EQ(HeroSpin(name)->GetMax(), 12);
     }
     ShowHero(Kampfgruppe, 0);
-    for (size_t i = 0; i < std::size(HeroSpins); ++i)
+    for (const auto& [name, mod] : HeroSpins)
     {
-        EXPECT_EQ(HeroSpin(i)->GetMin(), -9);
-        EXPECT_EQ(HeroSpin(i)->GetMax(), 9);
+        EXPECT_EQ(HeroSpin(name)->GetMin(), -9);
+        EXPECT_EQ(HeroSpin(name)->GetMax(), 9);
     }
 }

@@ -4,6 +4,7 @@
 #include "dialogfixture.h"
 
 #include <wx/spinctrl.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
@@ -42,9 +43,26 @@ sb::Save TypeSave()
 
 enum TypeIndex : size_t { Wehrmacht, Tiger, Sherman, Ghost, Blank, Odd, Zero };
 
-// The dialog's Id_Data fields in creation order: description, series, cost,
-// the fifteen spin controls column by column, the six date fields.
-enum Field : size_t { Description = 0, Series = 1, Cost = 2, FirstSpin = 3, FirstDate = 18 };
+// The fifteen spin controls column by column: range and width in character widths.
+struct TSpin
+{
+    const char* Name;
+    int Min, Max;
+    double Width;
+};
+const TSpin Spins[] = {
+    {"Movement", 0, 99, 5},         {"Spotting", 0, 19, 5},      {"FiringRange", 0, 9, 5},
+    {"Initiative", 0, 99, 5},       {"MaxFuel", 0, 999, 6.5},    {"SoftAttack", -99, 99, 6},
+    {"HardAttack", -99, 99, 6},     {"AirAttack", -99, 99, 6},   {"NavalAttack", -99, 99, 6},
+    {"MaxAmmo", 0, 999, 6.5},       {"GroundDefense", 0, 99, 5}, {"AirDefense", 0, 99, 5},
+    {"CloseDefense", 0, 99, 5},     {"RateOfFire", 0, 99, 5},    {"MoveType", 0, 99, 5},
+};
+// The text fields and their widths in character widths.
+const std::pair<const char*, double> TextFields[] = {
+    {"Description", 25}, {"Series", 10},   {"Cost", 5},        {"AvailYear", 4.5},
+    {"AvailMonth", 2.5}, {"AvailDay", 2.7}, {"UntilYear", 4.5}, {"UntilMonth", 2.5}, {"UntilDay", 2.7},
+};
+const char* const Dates[] = {"AvailYear", "AvailMonth", "AvailDay", "UntilYear", "UntilMonth", "UntilDay"};
 }
 
 class TypeDialog : public DialogTest
@@ -57,9 +75,8 @@ protected:
         D = Frame->PTypeDialog;
         LoadSave(TypeSave());
     }
-    std::vector<wxWindow*> Fields() { return ChildrenWithId(D, Id_Data); }
-    wxSpinCtrl* Spin(size_t i) { return wxDynamicCast(Fields()[FirstSpin + i], wxSpinCtrl); }
-    wxTextCtrl* TextField(size_t i) { return wxDynamicCast(Fields()[i], wxTextCtrl); }
+    wxSpinCtrl* Spin(const char* name) { return Named<wxSpinCtrl>(D, name); }
+    wxTextCtrl* TextField(const char* name) { return Named<wxTextCtrl>(D, name); }
     // Apply expecting this refusal box.
     void ApplyRefused(const char* message, const char* caption = "Validation conflict")
     {
@@ -77,24 +94,31 @@ TEST_F(TypeDialog, ShowsTheTypeItsValuesDatesPictureAndUnits)
     EXPECT_EQ(Text(D->PIdStaticText->GetLabel()), "Id:5");
     EXPECT_EQ(D->TypeId, 5u);
     EXPECT_EQ(Text(D->PNameTextCtrl->GetValue()), "Tiger");
-    const std::vector<wxWindow*> f = Fields();
-    ASSERT_EQ(f.size(), 24u);
-    EXPECT_EQ(Shown(f[Description]), "Heavy tank");
-    EXPECT_EQ(Shown(f[Series]), "Panzer VI");
-    EXPECT_EQ(Shown(f[Cost]), "250");
+    EXPECT_EQ(ChildrenWithId(D, Id_Data).size(), 24u);
 
-    const std::pair<const char*, const char*> values[] = {
-        {"Movement:", "8"}, {"Spotting:", "9"}, {"Firing range:", "5"}, {"Initiative:", "11"},
-        {"Max Fuel:", "606"}, {"Soft attack:", "12"}, {"Hard attack:", "-13"}, {"Air attack:", "14"},
-        {"Naval attack:", "15"}, {"Max Ammo:", "505"}, {"Ground def:", "16"}, {"Air defense:", "17"},
-        {"Close def:", "18"}, {"Rate of Fire:", "19"}, {"Move type:", "7"},
-        {"Avail: Y:", "1943"}, {"M:", "6"}, {"D:", "1"}, {"Until: Y:", "1945"}, {"M:", "5"}, {"D:", "8"},
-    };
-    for (size_t i = 0; i < std::size(values); ++i)
+    const struct
     {
-        SCOPED_TRACE(values[i].first);
-        EXPECT_EQ(LabelOf(f[FirstSpin + i]), values[i].first);
-        EXPECT_EQ(Shown(f[FirstSpin + i]), values[i].second);
+        const char* Name;
+        const char* Label;
+        const char* Shown;
+    } values[] = {
+        {"Description", "Description:", "Heavy tank"}, {"Series", "Series:", "Panzer VI"},
+        {"Cost", "Prestige cost:", "250"},
+        {"Movement", "Movement:", "8"}, {"Spotting", "Spotting:", "9"}, {"FiringRange", "Firing range:", "5"},
+        {"Initiative", "Initiative:", "11"}, {"MaxFuel", "Max Fuel:", "606"}, {"SoftAttack", "Soft attack:", "12"},
+        {"HardAttack", "Hard attack:", "-13"}, {"AirAttack", "Air attack:", "14"},
+        {"NavalAttack", "Naval attack:", "15"}, {"MaxAmmo", "Max Ammo:", "505"},
+        {"GroundDefense", "Ground def:", "16"}, {"AirDefense", "Air defense:", "17"},
+        {"CloseDefense", "Close def:", "18"}, {"RateOfFire", "Rate of Fire:", "19"}, {"MoveType", "Move type:", "7"},
+        {"AvailYear", "Avail: Y:", "1943"}, {"AvailMonth", "M:", "6"}, {"AvailDay", "D:", "1"},
+        {"UntilYear", "Until: Y:", "1945"}, {"UntilMonth", "M:", "5"}, {"UntilDay", "D:", "8"},
+    };
+    for (const auto& v : values)
+    {
+        SCOPED_TRACE(v.Name);
+        wxWindow* field = Named<wxControl>(D, v.Name);
+        EXPECT_EQ(LabelOf(field), v.Label);
+        EXPECT_EQ(Shown(field), v.Shown);
     }
     EXPECT_EQ(D->AvailDate.Value(), 19430601u);
     EXPECT_EQ(D->UntilDate.Value(), 19450508u);
@@ -120,15 +144,14 @@ TEST_F(TypeDialog, ShowsTheTypeItsValuesDatesPictureAndUnits)
 TEST_F(TypeDialog, StoredValuesOutsideTheRangesAreShownAsStored)
 {
     ShowType(Odd);
-    const std::vector<wxWindow*> f = Fields();
-    EXPECT_EQ(Shown(f[Cost]), "10000");
-    EXPECT_EQ(Shown(f[FirstDate]), "1947");
-    EXPECT_EQ(Shown(f[FirstDate + 2]), "0");
-    EXPECT_EQ(Shown(f[FirstDate + 4]), "2");
-    EXPECT_EQ(Shown(f[FirstDate + 5]), "30");
+    EXPECT_EQ(Shown(TextField("Cost")), "10000");
+    EXPECT_EQ(Shown(TextField("AvailYear")), "1947");
+    EXPECT_EQ(Shown(TextField("AvailDay")), "0");
+    EXPECT_EQ(Shown(TextField("UntilMonth")), "2");
+    EXPECT_EQ(Shown(TextField("UntilDay")), "30");
     ShowType(Zero);
-    for (size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(Shown(Fields()[FirstDate + i]), "0") << i;
+    for (const char* date : Dates)
+        EXPECT_EQ(Shown(TextField(date)), "0") << date;
 }
 
 TEST_F(TypeDialog, ATextWhoseRecordRunsPastTheBufferShowsEmpty)
@@ -142,8 +165,8 @@ TEST_F(TypeDialog, ATextWhoseRecordRunsPastTheBufferShowsEmpty)
     attr.OfsSeries = Built.Types[Tiger].Data + 16;       // word 4: 4444
     ASSERT_GT(2 * 4444 + 6, int(Built.Data.size() - attr.OfsSeries));
     D->Load(attr);
-    EXPECT_EQ(Shown(Fields()[Description]), "");
-    EXPECT_EQ(Shown(Fields()[Series]), "");
+    EXPECT_EQ(Shown(TextField("Description")), "");
+    EXPECT_EQ(Shown(TextField("Series")), "");
     EXPECT_EQ(Text(D->PNameTextCtrl->GetValue()), "Tiger");
     Asserts.Clear();   // the buffer's own bound check
 }
@@ -157,13 +180,13 @@ TEST_F(TypeDialog, EveryKindOfEditEnablesApplyAndReset)
         std::function<void()> Edit;
     } cases[] = {
         {"name", [&] { D->PNameTextCtrl->SetValue("Tiger II"); }},
-        {"description", [&] { TextField(Description)->SetValue("Heavier"); }},
-        {"series", [&] { TextField(Series)->SetValue("VI B"); }},
-        {"cost", [&] { TextField(Cost)->SetValue("260"); }},
-        {"a date", [&] { TextField(FirstDate + 2)->SetValue("2"); }},
-        {"a spin control's arrows", [&] { SpinTo(Spin(0), 9); }},
+        {"description", [&] { TextField("Description")->SetValue("Heavier"); }},
+        {"series", [&] { TextField("Series")->SetValue("VI B"); }},
+        {"cost", [&] { TextField("Cost")->SetValue("260"); }},
+        {"a date", [&] { TextField("AvailDay")->SetValue("2"); }},
+        {"a spin control's arrows", [&] { SpinTo(Spin("Movement"), 9); }},
         {"text typed into a spin control", [&] {
-             wxSpinCtrl* spin = Spin(5);
+             wxSpinCtrl* spin = Spin("SoftAttack");
              spin->SetValue("10");
              wxCommandEvent typed(wxEVT_TEXT, spin->GetId());
              typed.SetEventObject(spin);
@@ -192,10 +215,10 @@ TEST_F(TypeDialog, ResetDropsEveryUnappliedEdit)
 {
     ShowType(Tiger);
     D->PNameTextCtrl->SetValue("Tiger II");
-    TextField(Series)->SetValue("VI B");
-    TextField(Cost)->SetValue("260");
-    TextField(FirstDate)->SetValue("1944");
-    SpinTo(Spin(6), -50);
+    TextField("Series")->SetValue("VI B");
+    TextField("Cost")->SetValue("260");
+    TextField("AvailYear")->SetValue("1944");
+    SpinTo(Spin("HardAttack"), -50);
     wxTEST_DIALOG(Click(D->PImageButton),
                   ExpectFile("Select an image file for Tiger II", Units + "/sherman.png")
                       .Showing("Image files (*.png)|*.png"));
@@ -203,10 +226,10 @@ TEST_F(TypeDialog, ResetDropsEveryUnappliedEdit)
 
     Click(D->PResetButton);
     EXPECT_EQ(Text(D->PNameTextCtrl->GetValue()), "Tiger");
-    EXPECT_EQ(Shown(Fields()[Series]), "Panzer VI");
-    EXPECT_EQ(Shown(Fields()[Cost]), "250");
-    EXPECT_EQ(Shown(Fields()[FirstDate]), "1943");
-    EXPECT_EQ(Spin(6)->GetValue(), -13);
+    EXPECT_EQ(Shown(TextField("Series")), "Panzer VI");
+    EXPECT_EQ(Shown(TextField("Cost")), "250");
+    EXPECT_EQ(Shown(TextField("AvailYear")), "1943");
+    EXPECT_EQ(Spin("HardAttack")->GetValue(), -13);
     EXPECT_EQ(Text(D->ImageName), "tiger.png");
     EXPECT_EQ(Text(D->PImageButton->GetLabel()), "tiger.png");
     EXPECT_EQ(D->PStaticBitmap->GetBitmap().GetSize(), wxSize(125, 135));
@@ -219,22 +242,22 @@ TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
 {
     // A stored 30 February goes back unchanged.
     ShowType(Odd);
-    TextField(Cost)->SetValue("1");
-    TextField(FirstDate)->SetValue("1946");
-    TextField(FirstDate + 2)->SetValue("1");
+    TextField("Cost")->SetValue("1");
+    TextField("AvailYear")->SetValue("1946");
+    TextField("AvailDay")->SetValue("1");
     Click(D->PApplyButton);
     EXPECT_EQ(D->TypeData.Get(TTypeData::LastDate), 19450230);
     EXPECT_EQ(D->TypeData.Get(TTypeData::FirstDate), 19460101);
 
     ShowType(Tiger);
     D->PNameTextCtrl->SetValue("  Tiger II ");
-    TextField(Description)->SetValue("");
-    TextField(Cost)->SetValue("9999");
-    TextField(FirstDate)->SetValue("1944");
-    TextField(FirstDate + 1)->SetValue("2");
-    TextField(FirstDate + 2)->SetValue("31");   // no calendar check
-    SpinTo(Spin(0), 99);
-    SpinTo(Spin(6), -99);
+    TextField("Description")->SetValue("");
+    TextField("Cost")->SetValue("9999");
+    TextField("AvailYear")->SetValue("1944");
+    TextField("AvailMonth")->SetValue("2");
+    TextField("AvailDay")->SetValue("31");   // no calendar check
+    SpinTo(Spin("Movement"), 99);
+    SpinTo(Spin("HardAttack"), -99);
     D->PImageButton->SetLabel("tiger.png ");     // as the button shows it
     Click(D->PApplyButton);
 
@@ -258,11 +281,11 @@ TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
 TEST_F(TypeDialog, RefusedValuesLeaveTheMembersAsTheyWere)
 {
     ShowType(Odd);
-    TextField(Series)->SetValue("changed");
+    TextField("Series")->SetValue("changed");
     ApplyRefused("Cost > 9999.");
-    TextField(Cost)->SetValue("100");
+    TextField("Cost")->SetValue("100");
     ApplyRefused("Avail year > 1946.");
-    TextField(FirstDate)->SetValue("1946");
+    TextField("AvailYear")->SetValue("1946");
     ApplyRefused("Avail day < 1.");
     // Nothing was taken over by the refused attempts.
     EXPECT_EQ(D->TypeData.Get(TTypeData::Cost), 10000);
@@ -271,11 +294,11 @@ TEST_F(TypeDialog, RefusedValuesLeaveTheMembersAsTheyWere)
 
     ShowType(Tiger);
     D->PNameTextCtrl->SetValue("   ");
-    TextField(Cost)->SetValue("1");
+    TextField("Cost")->SetValue("1");
     ApplyRefused("Name is blank.");
     EXPECT_EQ(Text(D->Name), "Tiger");
     EXPECT_EQ(D->TypeData.Get(TTypeData::Cost), 250);
-    TextField(Series)->SetValue(wxString('x', 26));
+    TextField("Series")->SetValue(wxString('x', 26));
     D->PNameTextCtrl->SetValue("Tiger");
     ApplyRefused("Series is too long.");
 }
@@ -284,7 +307,7 @@ TEST_F(TypeDialog, AnEmptyImageNameStopsApply)
 {
     ShowType(Blank);
     EXPECT_EQ(Text(D->PImageButton->GetLabel()), "");
-    TextField(Cost)->SetValue("120");
+    TextField("Cost")->SetValue("120");
     ApplyRefused("Missing image file path.", "Type attributes");
     D->PImageButton->SetLabel("  ");
     D->ImageName = "  ";
@@ -332,8 +355,10 @@ TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_FALSE(fresh->PChangeTypeButton->IsEnabled());
     EXPECT_EQ(Text(fresh->PChangeTypeButton->GetLabel()), "Change Type");
     EXPECT_EQ(fresh->PChangeTypeButton->GetId(), Id_Type);
-    for (wxWindow* w : ChildrenWithId(fresh, Id_Data))
-        EXPECT_EQ(Shown(w), wxDynamicCast(w, wxSpinCtrl) ? "0" : "") << LabelOf(w);
+    for (const auto& [name, width] : TextFields)
+        EXPECT_EQ(Shown(Named<wxTextCtrl>(fresh, name)), "") << name;
+    for (const TSpin& s : Spins)
+        EXPECT_EQ(Shown(Named<wxSpinCtrl>(fresh, s.Name)), "0") << s.Name;
 
     // Tab order: the buttons, the name, the texts, cost and image, the
     // spin controls, the dates, the units list, the picture.
@@ -347,20 +372,29 @@ TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
     expected.push_back(Id_Units);
     ids.resize(std::min(ids.size(), expected.size()));
     EXPECT_EQ(ids, expected);
+    // The same order by the controls' names.
+    EXPECT_EQ(NamesInOrder(fresh),
+              (std::vector<std::string>{"Id", "Name", "Description", "Series", "Cost", "Image",
+                                        "Movement", "Spotting", "FiringRange", "Initiative", "MaxFuel",
+                                        "SoftAttack", "HardAttack", "AirAttack", "NavalAttack", "MaxAmmo",
+                                        "GroundDefense", "AirDefense", "CloseDefense", "RateOfFire", "MoveType",
+                                        "AvailYear", "AvailMonth", "AvailDay", "UntilYear", "UntilMonth",
+                                        "UntilDay", "UnitCount", "Units", "Picture"}));
+    EXPECT_EQ(Named<wxStaticText>(fresh, "Id"), fresh->PIdStaticText);
+    EXPECT_EQ(Named<wxStaticText>(fresh, "UnitCount"), fresh->PUnitStaticText);
+    EXPECT_EQ(Named<wxListCtrl>(fresh, "Units"), fresh->PUnitListCtrl);
+    EXPECT_EQ(Named<wxButton>(fresh, "Image"), fresh->PImageButton);
+    EXPECT_EQ(Named<wxStaticBitmap>(fresh, "Picture"), fresh->PStaticBitmap);
 
     // The spin ranges.
-    const std::pair<int, int> ranges[] = {{0, 99}, {0, 19}, {0, 9}, {0, 99}, {0, 999},
-                                          {-99, 99}, {-99, 99}, {-99, 99}, {-99, 99}, {0, 999},
-                                          {0, 99}, {0, 99}, {0, 99}, {0, 99}, {0, 99}};
-    const std::vector<wxWindow*> f = ChildrenWithId(fresh, Id_Data);
-    for (size_t i = 0; i < 15; ++i)
+    for (const TSpin& s : Spins)
     {
-        auto* spin = wxDynamicCast(f[FirstSpin + i], wxSpinCtrl);
-        ASSERT_TRUE(spin) << i;
-        EXPECT_EQ(std::make_pair(spin->GetMin(), spin->GetMax()), ranges[i]) << LabelOf(spin);
+        wxSpinCtrl* spin = Named<wxSpinCtrl>(fresh, s.Name);
+        EXPECT_EQ(std::make_pair(spin->GetMin(), spin->GetMax()), std::make_pair(s.Min, s.Max)) << s.Name;
         EXPECT_NE(TipOf(spin), "<none>");
     }
-    EXPECT_EQ(TipOf(f[FirstDate]), "<none>");
+    for (const char* date : Dates)
+        EXPECT_EQ(TipOf(Named<wxTextCtrl>(fresh, date)), "<none>") << date;
     EXPECT_EQ(TipOf(fresh->PUnitListCtrl), "Double-click or select+enter to display unit dialog.");
     EXPECT_EQ(TipOf(fresh->PImageButton),
               "This button opens a file dialog where you can select an image file for this type.");
@@ -387,15 +421,17 @@ TEST_F(TypeDialog, SizesInCharacterUnitsAndGrowing)
     // Every field at least its size in character units, and wide enough for
     // its widest value on this toolkit.
     const int cw = D->GetCharWidth(), ch = D->GetCharHeight();
-    const std::vector<wxWindow*> f = Fields();
-    const double widths[] = {25, 10, 5, 5, 5, 5, 5, 6.5, 6, 6, 6, 6, 6.5, 5, 5, 5, 5, 5, 4.5, 2.5, 2.7, 4.5, 2.5, 2.7};
-    for (size_t i = 0; i < f.size(); ++i)
+    std::vector<std::pair<const char*, double>> widths(std::begin(TextFields), std::end(TextFields));
+    for (const TSpin& s : Spins)
+        widths.emplace_back(s.Name, s.Width);
+    for (const auto& [name, width] : widths)
     {
-        SCOPED_TRACE(LabelOf(f[i]));
-        EXPECT_GE(f[i]->GetMinSize().x, CAttrDialog::CharUnits(widths[i], cw));
-        EXPECT_GE(f[i]->GetMinSize().y, ch);
+        SCOPED_TRACE(name);
+        wxWindow* field = Named<wxControl>(D, name);
+        EXPECT_GE(field->GetMinSize().x, CAttrDialog::CharUnits(width, cw));
+        EXPECT_GE(field->GetMinSize().y, ch);
     }
-    EXPECT_GE(f[Cost]->GetMinSize().x, static_cast<wxControl*>(f[Cost])->GetSizeFromText("9999").x);
+    EXPECT_GE(TextField("Cost")->GetMinSize().x, TextField("Cost")->GetSizeFromText("9999").x);
     EXPECT_EQ(D->PUnitListCtrl->GetMinSize(), wxSize(15 * cw, 4 * ch));
     EXPECT_GE(D->PUnitStaticText->GetMinSize().x, 8 * cw);
     EXPECT_GE(D->PUnitStaticText->GetMinSize().x, D->PUnitStaticText->GetTextExtent("Units:4294967295").x);
@@ -406,13 +442,13 @@ TEST_F(TypeDialog, SizesInCharacterUnitsAndGrowing)
     // lengthens the list; the value block and the picture keep their sizes.
     ShowType(Tiger);
     const wxSize name = D->PNameTextCtrl->GetSize(), image = D->PImageButton->GetSize();
-    const wxSize list = D->PUnitListCtrl->GetSize(), spin = Spin(0)->GetSize();
+    const wxSize list = D->PUnitListCtrl->GetSize(), spin = Spin("Movement")->GetSize();
     D->SetSize(D->GetSize() + wxSize(100, 80));
     D->Layout();
     EXPECT_EQ(D->PNameTextCtrl->GetSize().x, name.x + 100);
     EXPECT_EQ(D->PImageButton->GetSize().x, image.x + 100);
     EXPECT_EQ(D->PUnitListCtrl->GetSize(), list + wxSize(100, 80));
-    EXPECT_EQ(Spin(0)->GetSize(), spin);
+    EXPECT_EQ(Spin("Movement")->GetSize(), spin);
     EXPECT_EQ(D->PStaticBitmap->GetSize(), wxSize(125, 135));
     // The picture stays top-aligned beside the list.
     EXPECT_EQ(D->PStaticBitmap->GetPosition().y, D->PUnitStaticText->GetPosition().y);

@@ -10,30 +10,29 @@ namespace
 // The nine fields in creation order, with the byte offset each is bound to.
 struct TField
 {
+    const char* Name;
     const char* Label;
     uint32_t Offset;
     int Width;   // in character widths
     const char* Shown;   // Kampfgruppe 7's value
 };
 const TField Nine[] = {
-    {"Experience:", TUnitData::Experience, 4, "123"},
-    {"Entrenchment:", TUnitData::Entrenchment, 2, "4"},
-    {"Suppression:", TUnitData::Suppression, 2, "17"},
-    {"Strength:", TUnitData::Strength, 3, "8"},
-    {"Max-Str:", TUnitData::MaxStrength, 3, "10"},
-    {"Losses:", TUnitData::Losses, 4, "321"},
-    {"Ammo:", TUnitData::Ammo, 3, "45"},
-    {"Fuel:", TUnitData::Fuel, 3, "67"},
-    {"Kills:", TUnitData::Kills, 4, "89"},
+    {"Experience", "Experience:", TUnitData::Experience, 4, "123"},
+    {"Entrenchment", "Entrenchment:", TUnitData::Entrenchment, 2, "4"},
+    {"Suppression", "Suppression:", TUnitData::Suppression, 2, "17"},
+    {"Strength", "Strength:", TUnitData::Strength, 3, "8"},
+    {"MaxStrength", "Max-Str:", TUnitData::MaxStrength, 3, "10"},
+    {"Losses", "Losses:", TUnitData::Losses, 4, "321"},
+    {"Ammo", "Ammo:", TUnitData::Ammo, 3, "45"},
+    {"Fuel", "Fuel:", TUnitData::Fuel, 3, "67"},
+    {"Kills", "Kills:", TUnitData::Kills, 4, "89"},
 };
-enum : size_t { Experience, Entrenchment, Suppression, Strength, MaxStr, Losses, Ammo, Fuel, Kills };
 }
 
 class UnitDialog : public UnitHeroTest
 {
 protected:
-    std::vector<wxWindow*> Fields() { return ChildrenWithId(U, Id_Data); }
-    wxTextCtrl* Field(size_t i) { return static_cast<wxTextCtrl*>(Fields().at(i)); }
+    wxTextCtrl* Field(const char* name) { return Named<wxTextCtrl>(U, name); }
     std::string TypeLabel() { return Text(U->PTypeButton->GetLabelText()); }
     // The entry selected in a main-window list, -1 for none.
     static long Selected(wxListCtrl* list)
@@ -47,13 +46,12 @@ TEST_F(UnitDialog, ShowsTheUnitItsValuesTypeAndHeroesInFileOrder)
     ShowUnit(Kampfgruppe);
     EXPECT_EQ(Text(U->GetTitle()), "Unit dialog");
     EXPECT_EQ(Text(U->PNameTextCtrl->GetValue()), "Kampfgruppe 7");
-    const std::vector<wxWindow*> f = Fields();
-    ASSERT_EQ(f.size(), std::size(Nine));
-    for (size_t i = 0; i < f.size(); ++i)
+    EXPECT_EQ(ChildrenWithId(U, Id_Data).size(), std::size(Nine));
+    for (const TField& f : Nine)
     {
-        SCOPED_TRACE(Nine[i].Label);
-        EXPECT_EQ(LabelOf(f[i]), Nine[i].Label);
-        EXPECT_EQ(Shown(f[i]), Nine[i].Shown);
+        SCOPED_TRACE(f.Name);
+        EXPECT_EQ(LabelOf(Field(f.Name)), f.Label);
+        EXPECT_EQ(Shown(Field(f.Name)), f.Shown);
     }
     EXPECT_EQ(TypeLabel(), "Panzer IV");
     EXPECT_EQ(U->UnitAttr.OfsTypeId, TypeOfs(PanzerIV));
@@ -252,12 +250,12 @@ TEST_F(UnitDialog, ResetAfterChangeTypeBringsBackTheStoredType)
     EXPECT_TRUE(U->PApplyButton->IsEnabled());
     EXPECT_TRUE(U->PResetButton->IsEnabled());
 
-    Field(Strength)->SetValue("50");
+    Field("Strength")->SetValue("50");
     Click(U->PResetButton);
     EXPECT_EQ(TypeLabel(), "Panzer IV");
     EXPECT_EQ(U->UnitAttr.OfsTypeId, TypeOfs(PanzerIV));
     EXPECT_EQ(U->UnitData.Get(TUnitData::TypeId), 1);
-    EXPECT_EQ(Shown(Field(Strength)), "8");
+    EXPECT_EQ(Shown(Field("Strength")), "8");
     EXPECT_FALSE(U->PApplyButton->IsEnabled());
     EXPECT_FALSE(U->PResetButton->IsEnabled());
     // The type button opens the stored type again.
@@ -289,7 +287,7 @@ TEST_F(UnitDialog, ApplyTakesTheNineValuesAtTheirOffsetsAndTheTrimmedName)
     ShowUnit(Kampfgruppe);
     const char* values[] = {"999", "9", "99", "1", "99", "0", "999", "0", "7"};
     for (size_t i = 0; i < std::size(Nine); ++i)
-        Field(i)->SetValue(values[i]);
+        Field(Nine[i].Name)->SetValue(values[i]);
     U->PNameTextCtrl->SetValue("  Kampfgruppe 8 ");
     EXPECT_TRUE(U->PApplyButton->IsEnabled());
     Click(U->PApplyButton);
@@ -314,17 +312,17 @@ TEST_F(UnitDialog, RefusedValuesStopApplyAndLeaveTheCopyAsItWas)
     ShowUnit(Kampfgruppe);
     const struct
     {
-        size_t Field;
+        const char* Field;
         const char* Text;
         const char* Message;
     } cases[] = {
-        {Strength, "0", "Strength < 1."},
-        {Strength, "100", "Strength > 99."},
-        {MaxStr, "0", "Max-Str < 1."},
-        {Experience, "1000", "Experience > 999."},
-        {Entrenchment, "10", "Entrenchment > 9."},
-        {Kills, "-5", "Kills < 0."},   // pasted past the key filter
-        {Ammo, "", "Ammo is not a valid unsigned number."},
+        {"Strength", "0", "Strength < 1."},
+        {"Strength", "100", "Strength > 99."},
+        {"MaxStrength", "0", "Max-Str < 1."},
+        {"Experience", "1000", "Experience > 999."},
+        {"Entrenchment", "10", "Entrenchment > 9."},
+        {"Kills", "-5", "Kills < 0."},   // pasted past the key filter
+        {"Ammo", "", "Ammo is not a valid unsigned number."},
     };
     for (const auto& c : cases)
     {
@@ -350,19 +348,21 @@ TEST_F(UnitDialog, RefusedValuesStopApplyAndLeaveTheCopyAsItWas)
     EXPECT_EQ(Text(U->Name), "Kampfgruppe 7");
 
     // The key filter lets no sign into any of the nine fields.
-    for (wxWindow* f : Fields())
+    for (const TField& f : Nine)
     {
-        SCOPED_TRACE(LabelOf(f));
-        EXPECT_FALSE(SendChar(f, '-'));
-        EXPECT_FALSE(SendChar(f, '+'));
-        EXPECT_TRUE(SendChar(f, '7'));
+        SCOPED_TRACE(f.Name);
+        EXPECT_FALSE(SendChar(Field(f.Name), '-'));
+        EXPECT_FALSE(SendChar(Field(f.Name), '+'));
+        EXPECT_TRUE(SendChar(Field(f.Name), '7'));
     }
 }
 
 TEST_F(UnitDialog, EveryFieldEnablesApplyAndReset)
 {
     ShowUnit(Kampfgruppe);
-    std::vector<wxWindow*> fields = Fields();
+    std::vector<wxWindow*> fields;
+    for (const TField& f : Nine)
+        fields.push_back(Field(f.Name));
     fields.push_back(U->PNameTextCtrl);
     for (wxWindow* f : fields)
     {
@@ -376,8 +376,8 @@ TEST_F(UnitDialog, EveryFieldEnablesApplyAndReset)
     }
     // Reset gives back the stored values.
     Click(U->PResetButton);
-    for (size_t i = 0; i < std::size(Nine); ++i)
-        EXPECT_EQ(Shown(Field(i)), Nine[i].Shown) << Nine[i].Label;
+    for (const TField& f : Nine)
+        EXPECT_EQ(Shown(Field(f.Name)), f.Shown) << f.Name;
     EXPECT_EQ(Text(U->PNameTextCtrl->GetValue()), "Kampfgruppe 7");
 }
 
@@ -406,6 +406,15 @@ TEST_F(UnitDialog, BuiltHiddenAndEmptyWithItsSizesAndTips)
     expected.push_back(Id_Type);
     expected.push_back(Id_Heros);
     EXPECT_EQ(ids, expected);
+    // The same order by the controls' names.
+    EXPECT_EQ(NamesInOrder(fresh),
+              (std::vector<std::string>{"Name", "Experience", "Entrenchment", "Suppression", "Strength",
+                                        "MaxStrength", "Losses", "Ammo", "Fuel", "Kills", "Type", "HeroCount",
+                                        "Heroes"}));
+    EXPECT_EQ(Named<wxTextCtrl>(fresh, "Name"), fresh->PNameTextCtrl);
+    EXPECT_EQ(Named<wxButton>(fresh, "Type"), fresh->PTypeButton);
+    EXPECT_EQ(Named<wxStaticText>(fresh, "HeroCount"), fresh->PHeroStaticText);
+    EXPECT_EQ(Named<wxListCtrl>(fresh, "Heroes"), fresh->PHeroListCtrl);
 
     EXPECT_EQ(TipOf(fresh->PNameTextCtrl), "This is the unit's name.");
     EXPECT_EQ(TipOf(fresh->PTypeButton), "This button opens the type dialog.");
@@ -418,16 +427,17 @@ TEST_F(UnitDialog, BuiltHiddenAndEmptyWithItsSizesAndTips)
 
     // Sizes: at least their character units, and room for the widest value.
     const int cw = fresh->GetCharWidth(), ch = fresh->GetCharHeight();
-    const std::vector<wxWindow*> f = ChildrenWithId(fresh, Id_Data);
-    for (size_t i = 0; i < f.size(); ++i)
+    for (const TField& n : Nine)
     {
-        SCOPED_TRACE(Nine[i].Label);
-        EXPECT_GE(f[i]->GetMinSize().x, Nine[i].Width * cw);
-        EXPECT_GE(f[i]->GetMinSize().y, ch);
-        EXPECT_TRUE(f[i]->HasFlag(wxTE_RIGHT));
-        EXPECT_EQ(TipOf(f[i]), "<none>");
+        SCOPED_TRACE(n.Name);
+        wxTextCtrl* f = Named<wxTextCtrl>(fresh, n.Name);
+        EXPECT_GE(f->GetMinSize().x, n.Width * cw);
+        EXPECT_GE(f->GetMinSize().y, ch);
+        EXPECT_TRUE(f->HasFlag(wxTE_RIGHT));
+        EXPECT_EQ(TipOf(f), "<none>");
     }
-    EXPECT_GE(f[Experience]->GetMinSize().x, static_cast<wxControl*>(f[Experience])->GetSizeFromText("999").x);
+    wxTextCtrl* experience = Named<wxTextCtrl>(fresh, "Experience");
+    EXPECT_GE(experience->GetMinSize().x, experience->GetSizeFromText("999").x);
     EXPECT_GE(fresh->PNameTextCtrl->GetMinSize().x, 15 * cw);
     EXPECT_EQ(fresh->PHeroListCtrl->GetMinSize(), wxSize(15 * cw, 4 * ch));
     EXPECT_GE(fresh->PHeroStaticText->GetMinSize().x, 7 * cw);
@@ -450,12 +460,12 @@ TEST_F(UnitDialog, TheTypeButtonFollowsItsLabelAndGrowingWidensTheNameAndHeroes)
 
     const wxSize name = U->PNameTextCtrl->GetSize();
     const wxSize list = U->PHeroListCtrl->GetSize();
-    const wxSize field = Field(Experience)->GetSize();
+    const wxSize field = Field("Experience")->GetSize();
     U->SetSize(U->GetSize() + wxSize(80, 60));
     U->Layout();
     EXPECT_EQ(U->PNameTextCtrl->GetSize().x, name.x + 80);
     EXPECT_EQ(U->PHeroListCtrl->GetSize(), list + wxSize(80, 60));
-    EXPECT_EQ(Field(Experience)->GetSize(), field);
+    EXPECT_EQ(Field("Experience")->GetSize(), field);
     EXPECT_EQ(U->PTypeButton->GetSize().x, wide);
 }
 
