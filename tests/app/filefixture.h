@@ -8,11 +8,47 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <wx/dir.h>
+
+// A socket bound at `path`, which makes it a file of that kind; closed
+// with the object.
+class BoundSocket
+{
+public:
+    explicit BoundSocket(const wxString& path)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const wxCharBuffer name = path.fn_str();
+        if (std::strlen(name) >= sizeof address.sun_path)
+            return;
+        std::strcpy(address.sun_path, name);
+        Fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (Fd >= 0 && bind(Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        {
+            close(Fd);
+            Fd = -1;
+        }
+    }
+    ~BoundSocket()
+    {
+        if (Fd >= 0)
+            close(Fd);
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool Ok() const { return Fd >= 0; }
+
+private:
+    int Fd = -1;
+};
 
 // Clicks one of the main window's buttons.
 inline void Click(CEditorFrame* frame, int id)

@@ -4,8 +4,6 @@
 #include "filefixture.h"
 
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 
 #include <wx/ffile.h>
 
@@ -384,13 +382,8 @@ TEST_F(FileOps, OnlyARegularFileIsOpened)
     const wxString fifo = Dir / "fifo.irvx";
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0644), 0);
     const wxString socketPath = Dir / "socket.irvx";
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.length(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, socketPath.fn_str());
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const BoundSocket sock(socketPath);
+    ASSERT_TRUE(sock.Ok());
     const wxString folder = Dir / "folder.irvx";
     ASSERT_TRUE(wxMkdir(folder));
     const wxString linkToFifo = Dir / "fifolink.irvx";
@@ -418,7 +411,6 @@ TEST_F(FileOps, OnlyARegularFileIsOpened)
             ExpectEmptied(path);
         }
     }
-    close(sock);
 }
 
 TEST_F(FileOps, ATypeTableCutShortIsReportedOnceAndKeepsWhatWasListed)

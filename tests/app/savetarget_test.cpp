@@ -4,8 +4,6 @@
 // folder the user may not write, and targets that are no regular file.
 #include "filefixture.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
 
 namespace
 {
@@ -128,12 +126,8 @@ TEST_F(SaveTarget, WhatIsNoRegularFileIsRefusedAtTheOpenStep)
     const wxString fifo = Dir / "fifo.irvx";
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0644), 0);
     const wxString socketPath = Dir / "socket.irvx";
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, socketPath.fn_str());
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const BoundSocket sock(socketPath);
+    ASSERT_TRUE(sock.Ok());
     const wxString toFolder = Dir / "tofolder.irvx";
     ASSERT_EQ(symlink("folder", toFolder.fn_str()), 0);
     const wxString loop = Dir / "loop.irvx";
@@ -156,7 +150,6 @@ TEST_F(SaveTarget, WhatIsNoRegularFileIsRefusedAtTheOpenStep)
     EXPECT_TRUE(S_ISFIFO(LstatOf(fifo).st_mode));
     EXPECT_TRUE(S_ISSOCK(LstatOf(socketPath).st_mode));
     EXPECT_TRUE(FilesIn(folder).empty());
-    close(sock);
 }
 
 TEST_F(SaveTarget, EveryNameOfAFileSeesTheNewBytes)
