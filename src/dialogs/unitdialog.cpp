@@ -9,6 +9,7 @@
 #include "dialogs.h"
 #include "editor.h"
 #include "irvlutl.h"
+#include "listbatch.h"
 #include "validate.h"
 
 namespace
@@ -181,6 +182,8 @@ void CUnitDialog::ShowTypeName()
 
 void CUnitDialog::FillHeroList()
 {
+    CListBatch batch;
+    CListBatch::Reshape(PHeroListCtrl);
     PHeroListCtrl->DeleteAllItems();
     CBuffer& buffer = PFrame->Buffer;
     buffer.SetOfs(UnitAttr.OfsHeroList);
