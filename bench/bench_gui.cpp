@@ -18,6 +18,12 @@
 //     most of any list in any iteration).
 // Times are medians over the iterations; run with repetitions on a shared
 // machine.
+//
+// GTK's overlay scroll bars are turned off unless GTK_OVERLAY_SCROLLING is
+// set: when a list's scroll range changes, their indicator fades in and out
+// on its own clock, and each frame of that repaints the strip of the list
+// under it, which draws every entry; how many frames fall into a row's time
+// is chance. Run with GTK_OVERLAY_SCROLLING=1 to see them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +42,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/radiobox.h>
+#include <wx/utils.h>
 
 #include "dialogs.h"
 #include "editor.h"
@@ -241,26 +248,49 @@ sb::Save ScaledSave(int k)
     return s;
 }
 
-// What the event loop does after an action, in its order (the toolkit's
-// events, which may paint, then the program's pending events and idle
-// time), then a synchronous paint of the given windows; twice, since a
-// layout may ask for more.
-void DrawNow(std::initializer_list<wxWindow*> windows)
+// Waits in DrawNow for a paint that did not come.
+unsigned DrawsMissed = 0;
+
+// What the event loop does after an action: the toolkit's events (its
+// layout, then its paint when the frame is due), the program's pending
+// events and idle time; until each of the lists `painted` (indices into
+// TWindow::List) has been painted since its count was reset, within
+// bounds. Then whatever is left is painted at once and the display waited
+// for; twice, since a paint may ask for another.
+void DrawNow(TWindow& w, std::initializer_list<int> painted, std::initializer_list<wxWindow*> windows)
 {
+    const auto done = [&] {
+        for (int i : painted)
+            if (w.Paints[i]->Count == 0)
+                return false;
+        return true;
+    };
+    for (int round = 0; !done(); ++round)
+    {
+        if (round == 5000)
+        {
+            ++DrawsMissed;
+            break;
+        }
+        wxTheApp->Yield(true);
+        wxMicroSleep(200);
+    }
     for (int round = 0; round < 2; ++round)
     {
         wxTheApp->Yield(true);
-        for (wxWindow* w : windows)
-            if (w->IsShown())
-                w->Update();
+        for (wxWindow* win : windows)
+            if (win->IsShown())
+                win->Update();
     }
 }
 
-void Repaint(std::initializer_list<wxListCtrl*> lists, std::initializer_list<wxWindow*> windows)
+// The lists refreshed whole and drawn.
+void Repaint(TWindow& w, std::initializer_list<int> lists, std::initializer_list<wxWindow*> windows)
 {
-    for (wxListCtrl* list : lists)
-        list->Refresh();
-    DrawNow(windows);
+    w.ResetPaints();
+    for (int i : lists)
+        w.List(i)->Refresh();
+    DrawNow(w, lists, windows);
 }
 
 std::map<int, std::unique_ptr<TWindow>> Windows;
@@ -307,7 +337,7 @@ TWindow& Window(int k)
     for (int i = 0; i < 5; ++i)
         w->Paints[i] = std::make_unique<CPaintCounter>(w->List(i));
     w->Frame->OpenFile(&w->Path);
-    DrawNow({w->Frame});
+    DrawNow(*w, {0, 1, 2}, {w->Frame});
     return *w;
 }
 
@@ -344,7 +374,7 @@ void Prepare(TWindow& w)
     if (!unit->IsShown() || unit->UnitAttr.OfsUnitName != w.FirstUnit)
         Activate(w.Frame->PUnitListCtrl, EntryOf(w.Frame->PUnitListCtrl, w.FirstUnit));
     w.Frame->PHeroDialog->Hide();
-    DrawNow({w.Frame, unit});
+    DrawNow(w, {}, {w.Frame, unit});
 }
 
 // What a row measures, given a window: the action, and its anchors.
@@ -367,26 +397,31 @@ void RunRow(benchmark::State& state, const TRow& row)
     Prepare(w);
     if (half)
         Prepare(*half);
-    const unsigned asserts = AssertsSeen;
+    const unsigned asserts = AssertsSeen, missed = DrawsMissed;
 
+    const auto act = [&](TWindow& x) {
+        x.ResetPaints();
+        x.NotedPaints = -1;
+        return row.Action(x);
+    };
     std::vector<double> times, halves, repaints, others;
     unsigned paints = 0;
     for (auto _ : state)
     {
-        w.ResetPaints();
-        w.NotedPaints = -1;
-        const double t = row.Action(w);
+        const double t = act(w);
         paints = std::max(paints, w.NotedPaints >= 0 ? unsigned(w.NotedPaints) : w.MostPaints());
         times.push_back(t);
         state.SetIterationTime(t);
         if (half)
-            halves.push_back(row.Action(*half));
+            halves.push_back(act(*half));
         repaints.push_back(row.RepaintAnchor(w));
         if (row.OtherAnchor)
             others.push_back(row.OtherAnchor(w));
     }
     if (AssertsSeen != asserts)
         state.SkipWithError("a check failed");
+    if (DrawsMissed != missed)
+        state.SkipWithError("a list that the action changes was not painted");
     const double m = Median(times);
     state.counters["ms"] = 1e3 * m;
     state.counters["repaint ms"] = 1e3 * Median(repaints);
@@ -403,12 +438,12 @@ void RunRow(benchmark::State& state, const TRow& row)
 
 double RepaintAll(TWindow& w)
 {
-    return Seconds([&] { Repaint({w.List(0), w.List(1), w.List(2)}, {w.Frame}); });
+    return Seconds([&] { Repaint(w, {0, 1, 2}, {w.Frame}); });
 }
 
 double RepaintHeroes(TWindow& w)
 {
-    return Seconds([&] { Repaint({w.List(2)}, {w.Frame}); });
+    return Seconds([&] { Repaint(w, {2}, {w.Frame}); });
 }
 
 // The plainest work of an edit that moves bytes: the buffer moved once and
@@ -439,7 +474,7 @@ void OpenToDrawn(benchmark::State& state)
     row.Action = [](TWindow& w) {
         return Seconds([&] {
             w.Frame->OpenFile(&w.Path);
-            DrawNow({w.Frame});
+            DrawNow(w, {0, 1, 2}, {w.Frame});
         });
     };
     row.RepaintAnchor = RepaintAll;
@@ -454,11 +489,11 @@ void SideSwitch(benchmark::State& state)
         const int side = 1 - w.Frame->PSideRadioBox->GetSelection();
         return Seconds([&] {
             ChooseSide(w.Frame, side);
-            DrawNow({w.Frame});
+            DrawNow(w, {1, 2}, {w.Frame});
         });
     };
     row.RepaintAnchor = [](TWindow& w) {
-        return Seconds([&] { Repaint({w.List(1), w.List(2)}, {w.Frame}); });
+        return Seconds([&] { Repaint(w, {1, 2}, {w.Frame}); });
     };
     RunRow(state, row);
 }
@@ -472,7 +507,7 @@ void SelectEntry(benchmark::State& state)
         const long item = heroes->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 1 ? 2 : 1;
         return Seconds([&] {
             heroes->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            DrawNow({w.Frame});
+            DrawNow(w, {2}, {w.Frame});
         });
     };
     row.RepaintAnchor = RepaintHeroes;
@@ -491,7 +526,7 @@ void ApplyRename(benchmark::State& state)
             wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
             apply.SetEventObject(d->PApplyButton);
             d->GetEventHandler()->ProcessEvent(apply);
-            DrawNow({w.Frame, d});
+            DrawNow(w, {1, 2}, {w.Frame, d});
         });
     };
     row.RepaintAnchor = RepaintAll;
@@ -514,14 +549,14 @@ void CreateOrDelete(benchmark::State& state, bool create)
         d->HeroData = THeroData();
         const double made = Seconds([&] {
             w.Frame->CreateHero();
-            DrawNow({w.Frame, w.Frame->PUnitDialog});
+            DrawNow(w, {1, 2, 4}, {w.Frame, w.Frame->PUnitDialog});
         });
         if (create)
             w.NotedPaints = int(w.MostPaints());
         w.ResetPaints();
         const double deleted = Seconds([&] {
             w.Frame->DeleteHero();
-            DrawNow({w.Frame, w.Frame->PUnitDialog});
+            DrawNow(w, {1, 2, 4}, {w.Frame, w.Frame->PUnitDialog});
         });
         return create ? made : deleted;
     };
@@ -552,15 +587,16 @@ void UnitDialog(benchmark::State& state)
         // dialog changes.
         const long item = units->FindItem(-1, "Unit 2");
         units->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        DrawNow({w.Frame});
+        DrawNow(w, {}, {w.Frame});
+        w.ResetPaints();
         return Seconds([&] {
             Activate(units, item);
-            DrawNow({w.Frame, d});
+            DrawNow(w, {4}, {w.Frame, d});
         });
     };
     row.RepaintAnchor = [](TWindow& w) {
         CUnitDialog* d = w.Frame->PUnitDialog;
-        return Seconds([&] { Repaint({d->PHeroListCtrl}, {d}); });
+        return Seconds([&] { Repaint(w, {4}, {d}); });
     };
     // The dialog's list emptied and filled with the entries it shows.
     row.OtherAnchor = [](TWindow& w) {
@@ -569,6 +605,7 @@ void UnitDialog(benchmark::State& state)
         std::vector<std::pair<wxString, wxUIntPtr>> entries;
         for (long i = 0, n = list->GetItemCount(); i < n; ++i)
             entries.emplace_back(list->GetItemText(i), list->GetItemData(i));
+        w.ResetPaints();
         return Seconds([&] {
             list->DeleteAllItems();
             long i = 0;
@@ -577,7 +614,7 @@ void UnitDialog(benchmark::State& state)
                 const long item = list->InsertItem(i++, e.first);
                 list->SetItemData(item, e.second);
             }
-            DrawNow({d});
+            DrawNow(w, {4}, {d});
         });
     };
     row.OtherName = "fill";
@@ -604,6 +641,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
