@@ -67,6 +67,7 @@ class ListPaints : public FrameTest
 protected:
     void SetUp() override
     {
+#ifdef __WXGTK__
         // The overlay scroll bars' indicator, shown when a scroll range
         // changes, fades on its own clock and repaints the list under it at
         // each step: not what an action asks for.
@@ -74,6 +75,7 @@ protected:
         Overlay = overlay ? overlay : "";
         HadOverlay = overlay != nullptr;
         setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+#endif
         FrameTest::SetUp();
         // A size at which the lists show many entries, and the dialogs beside
         // the main window: one that is shown or hidden uncovers nothing.
@@ -86,12 +88,15 @@ protected:
     }
     void TearDown() override
     {
-        Paints.clear();
+        // The counters go after the windows that call them.
         FrameTest::TearDown();
+        Paints.clear();
+#ifdef __WXGTK__
         if (HadOverlay)
             setenv("GTK_OVERLAY_SCROLLING", Overlay.c_str(), 1);
         else
             unsetenv("GTK_OVERLAY_SCROLLING");
+#endif
     }
 
     wxListCtrl* List(size_t i) const
