@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
+#include "listbatch.h"
 
 namespace
 {
@@ -37,17 +38,27 @@ private:
     std::string Ansi;
 };
 
-// A list control whose entries carry buffer offsets as item data.
+// A list control whose entries carry buffer offsets as item data. The
+// first offset written holds the list in the action's batch.
 class CListOffsets : public COffsetList
 {
 public:
     explicit CListOffsets(wxListCtrl* list) : List(list) {}
     long GetOffsetCount() const override { return List ? List->GetItemCount() : 0; }
     uint32_t GetOffset(long item) const override { return uint32_t(List->GetItemData(item)); }
-    void SetOffset(long item, uint32_t ofs) override { List->SetItemData(item, long(ofs)); }
+    void SetOffset(long item, uint32_t ofs) override
+    {
+        if (!Held)
+        {
+            CListBatch::Hold(List);
+            Held = true;
+        }
+        List->SetItemData(item, long(ofs));
+    }
 
 private:
     wxListCtrl* List;
+    bool Held = false;
 };
 
 // The entry that shows the record at ofs takes the record's new name, drawn
@@ -58,8 +69,8 @@ void Relabel(wxListCtrl* list, uint32_t ofs, const wxString& name)
     const long item = list->FindItem(-1, wxUIntPtr(ofs));
     if (item < 0)
         return;
+    CListBatch::Reshape(list);
     list->SetItemText(item, name);
-    Platform::RemeasureList(list);
 }
 }
 
@@ -100,6 +111,7 @@ bool CEditorFrame::ApplyType()
 {
     CTypeDialog* d = PTypeDialog;
     wxASSERT(PTypeDialog->TypeAttr.Item >= 0);
+    CListBatch batch;
     THolders holders(*this);
     const CFieldText name(d->Name, d->NameEdited), description(d->Description, d->DescriptionEdited);
     const CFieldText series(d->Series, d->SeriesEdited), image(d->ImageName, d->ImageEdited());
@@ -112,6 +124,7 @@ bool CEditorFrame::ApplyType()
         if (PUnitDialog->UnitAttr.OfsTypeId == d->TypeAttr.OfsTypeId)
             PUnitDialog->ShowTypeName();
     }
+    batch.End();
     if (changed)
         Changed("Type attributes changed");
     return ReportGrowth(editor, d);
@@ -121,6 +134,7 @@ bool CEditorFrame::ApplyUnit()
 {
     CUnitDialog* d = PUnitDialog;
     wxASSERT(PUnitDialog->UnitAttr.Item >= 0);
+    CListBatch batch;
     THolders holders(*this);
     const CFieldText name(d->Name, d->NameEdited);
     CEditor editor(Buffer, holders.All);
@@ -129,10 +143,14 @@ bool CEditorFrame::ApplyUnit()
     {
         Relabel(PUnitListCtrl, d->UnitAttr.OfsUnitName, d->Name);
         if (PTypeDialog->TypeAttr.OfsTypeId == d->UnitAttr.OfsTypeId)
+        {
+            CListBatch::Reshape(PTypeDialog->PUnitListCtrl);
             PTypeDialog->FillUnitList();
+        }
         if (PHeroDialog->HeroAttr.OfsUnitName == d->UnitAttr.OfsUnitName)
             PHeroDialog->ShowUnitName();
     }
+    batch.End();
     if (changed)
         Changed(UnitChangeText(changed));
     return ReportGrowth(editor, d);
@@ -141,6 +159,7 @@ bool CEditorFrame::ApplyUnit()
 bool CEditorFrame::ApplyHero()
 {
     CHeroDialog* d = PHeroDialog;
+    CListBatch batch;
     THolders holders(*this);
     const CFieldText name(d->Name, d->NameEdited), image(d->ImageName, d->ImageEdited());
     CEditor editor(Buffer, holders.All);
@@ -153,6 +172,7 @@ bool CEditorFrame::ApplyHero()
         if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
             PUnitDialog->FillHeroList();
     }
+    batch.End();
     if (changed)
         Changed(HeroChangeText(changed));
     return ReportGrowth(editor, d);
@@ -187,12 +207,16 @@ void CEditorFrame::CreateHero()
     TUnitAttr owner;
     if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
         return;
+    CListBatch batch;
+    // It gets an entry: measured again anyway, so the shift asks for no paint.
+    CListBatch::Reshape(PHeroListCtrl);
     THolders holders(*this);
     THeroAttr made;
     CEditor editor(Buffer, holders.All);
     if (!editor.CreateHero(owner, StringToAnsi(d->Name).c_str(), StringToAnsi(d->ImageName).c_str(),
                            d->HeroData, &made))
     {
+        batch.End();
         ReportGrowth(editor, d);
         return;
     }
@@ -204,6 +228,7 @@ void CEditorFrame::CreateHero()
     d->HeroAttr = made;
     if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
         PUnitDialog->FillHeroList();
+    batch.End();
     SetStatusText("Hero created");
     PSaveButton->Enable();
 }
@@ -221,6 +246,9 @@ void CEditorFrame::DeleteHero()
     if (entry < 0 || entry >= PHeroListCtrl->GetItemCount() ||
         uint32_t(PHeroListCtrl->GetItemData(entry)) != d->HeroAttr.OfsHeroName)
         entry = PHeroListCtrl->FindItem(-1, wxUIntPtr(d->HeroAttr.OfsHeroName));
+    CListBatch batch;
+    // It loses an entry: measured again anyway, so the shift asks for no paint.
+    CListBatch::Reshape(PHeroListCtrl);
     THolders holders(*this);
     if (!CEditor(Buffer, holders.All).DeleteHero(owner, d->HeroAttr))
         return;
@@ -229,6 +257,7 @@ void CEditorFrame::DeleteHero()
     ShowHeroCount();
     if (PUnitDialog->UnitAttr.OfsUnitName == d->HeroAttr.OfsUnitName)
         PUnitDialog->FillHeroList();
+    batch.End();
     d->HeroAttr = THeroAttr();
     SetStatusText("Hero deleted");
     PSaveButton->Enable();

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
+#include "listbatch.h"
 
 namespace
 {
@@ -144,12 +145,18 @@ bool CEditorFrame::ReadWriteFile(const wxString* name, bool save)
     PSaveAsButton->Enable();
     // Its record belongs to the file before.
     PTypeDialog->Hide();
+    // The three lists are filled anew and drawn once, when all are.
+    CListBatch batch;
+    CListBatch::Reshape(PTypeListCtrl);
     PTypeListCtrl->DeleteAllItems();
     // A table that was found but not walked whole keeps what was listed.
     const bool typesFailed = LoadTypes() < 0;
     PTypeStaticText->SetLabel(wxString::Format("Types:%u", unsigned(PTypeListCtrl->GetItemCount())));
     if (typesFailed)
+    {
+        CListBatch::Show();
         wxMessageBox("There was an error processing the input file.", "Side selected", wxOK | wxICON_ERROR);
+    }
     PSideRadioBox->SetSelection(0);
     wxCommandEvent side(wxEVT_COMMAND_RADIOBOX_SELECTED, Id_Side);
     side.SetInt(0);

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
+#include "listbatch.h"
 
 namespace
 {
@@ -62,14 +63,14 @@ void SortList(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr frame)
         const TEntry& e = entries[size_t(i)];
         if (wxIntPtr(list->GetItemData(i)) == e.Data)
             continue;
+        if (!moved)
+            CListBatch::Reshape(list);
         list->SetItemText(i, e.Text);
         list->SetItemData(i, e.Data);
         moved = true;
     }
     if (count)
         list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    if (moved)
-        Platform::RemeasureList(list);
 }
 }
 
@@ -155,6 +156,9 @@ bool CEditorFrame::ParseHero(const TUnitAttr& owner, THeroAttr* hero, long item)
 
 void CEditorFrame::OnSideSelected(wxCommandEvent& event)
 {
+    CListBatch batch;
+    CListBatch::Reshape(PUnitListCtrl);
+    CListBatch::Reshape(PHeroListCtrl);
     PUnitListCtrl->DeleteAllItems();
     PHeroListCtrl->DeleteAllItems();
 
@@ -163,8 +167,11 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
     PHeroListCtrl->EndFill();
     // A load that reported its type table says nothing more.
     if (result < 0 && !event.GetExtraLong())
+    {
+        CListBatch::Show();
         wxMessageBox("There was an error processing the input file.", "Side selected",
                      wxOK | wxICON_ERROR);
+    }
 
     SortList(PTypeListCtrl, CompareTypeItems, wxIntPtr(this));
     SortList(PUnitListCtrl, CompareNameItems, wxIntPtr(this));
@@ -172,7 +179,10 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
     ShowHeroCount();
 
     if (PTypeDialog->IsShown())
+    {
+        CListBatch::Reshape(PTypeDialog->PUnitListCtrl);
         PTypeDialog->FillUnitList();
+    }
     if (PUnitDialog->IsShown())
         PUnitDialog->Hide();
     if (PHeroDialog->IsShown())

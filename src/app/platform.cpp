@@ -544,6 +544,18 @@ void RemeasureList(wxListCtrl* list)
 #endif
 }
 
+void LayOutList(wxListCtrl* list)
+{
+#if defined(__WXMSW__) && !defined(__WXUNIVERSAL__)
+    (void)list;
+#else
+    // A paint that finds the generic list's entries not laid out lays them
+    // out, draws nothing and asks for another paint. Its size handler lays
+    // them out and asks for one paint.
+    list->SendSizeEvent();
+#endif
+}
+
 } // namespace Platform
 
 #ifndef __WINDOWS__

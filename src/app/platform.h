@@ -115,6 +115,9 @@ void RemoveFile(const wxString& path);
 // After an entry's text changed: the list measures its entries again, so
 // that each is drawn at its new width.
 void RemeasureList(wxListCtrl* list);
+// The list lays its entries out now, rather than at its next idle time or
+// paint.
+void LayOutList(wxListCtrl* list);
 } // namespace Platform
 
 #ifdef __WINDOWS__

@@ -1,10 +1,15 @@
 #include "unitdialog.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <wx/msgdlg.h>
 
 #include "dialogs.h"
 #include "editor.h"
 #include "irvlutl.h"
+#include "listbatch.h"
 #include "validate.h"
 
 namespace
@@ -16,6 +21,31 @@ const CAttrDialog::TKind UnitKind = {
     Id_CreateHero, "Create Hero",
     "This button opens the hero dialog where you can create a new hero for this unit.", false,
     "/UnitWindow"};
+
+// For each offset, the first entry of the list whose item data it is (-1
+// for none): one pass over the list, whatever the number of offsets.
+std::vector<long> FirstEntries(wxListCtrl* list, const std::vector<uint32_t>& offsets)
+{
+    std::vector<std::pair<uint32_t, size_t>> sorted;
+    sorted.reserve(offsets.size());
+    for (size_t i = 0; i < offsets.size(); ++i)
+        sorted.emplace_back(offsets[i], i);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<long> items(offsets.size(), -1);
+    size_t left = offsets.size();
+    for (long e = 0, n = list->GetItemCount(); e < n && left; ++e)
+    {
+        const uint32_t ofs = uint32_t(list->GetItemData(e));
+        auto at = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(ofs, size_t(0)));
+        for (; at != sorted.end() && at->first == ofs; ++at)
+            if (items[at->second] < 0)
+            {
+                items[at->second] = e;
+                --left;
+            }
+    }
+    return items;
+}
 
 // The nine values, column by column: 32-bit fields at unaligned offsets.
 struct TNumber
@@ -156,22 +186,33 @@ void CUnitDialog::ShowTypeName()
 
 void CUnitDialog::FillHeroList()
 {
+    CListBatch batch;
+    CListBatch::Reshape(PHeroListCtrl);
     PHeroListCtrl->DeleteAllItems();
     CBuffer& buffer = PFrame->Buffer;
     buffer.SetOfs(UnitAttr.OfsHeroList);
     const uint32_t count = buffer.ReadU32LE();
     buffer.Skip(Layout::WordSize);
-    wxListCtrl* heroes = PFrame->PHeroListCtrl;
     // A walk that fails a bound lists no more: the stored count may be any number.
+    std::vector<THeroAttr> heroes;
+    std::vector<uint32_t> names;
     for (uint32_t i = 0; i < count && !buffer.Failed(); ++i)
     {
         THeroAttr tHeroAttr;
         if (!PFrame->ParseHero(UnitAttr, &tHeroAttr, 0))
             break;
-        tHeroAttr.Item = int32_t(heroes->FindItem(-1, wxUIntPtr(tHeroAttr.OfsHeroName)));
+        heroes.push_back(tHeroAttr);
+        names.push_back(tHeroAttr.OfsHeroName);
+    }
+    wxListCtrl* main = PFrame->PHeroListCtrl;
+    const std::vector<long> items = FirstEntries(main, names);
+    for (size_t i = 0; i < heroes.size(); ++i)
+    {
+        THeroAttr& tHeroAttr = heroes[i];
+        tHeroAttr.Item = int32_t(items[i]);
         wxASSERT(tHeroAttr.Item >= 0);
         const long item = PHeroListCtrl->InsertItem(
-            long(i), tHeroAttr.Item >= 0 ? heroes->GetItemText(tHeroAttr.Item) : wxString());
+            long(i), tHeroAttr.Item >= 0 ? main->GetItemText(tHeroAttr.Item) : wxString());
         PHeroListCtrl->SetItemData(item, tHeroAttr.OfsHeroName);
     }
     PHeroStaticText->SetLabel(wxString::Format("Heroes:%u", unsigned(count)));

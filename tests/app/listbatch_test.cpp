@@ -1,0 +1,300 @@
+// Each action that changes the lists' entries has each list painted at most
+// once, and a list it changes painted exactly once, when the event loop has
+// run after it; no list stays frozen, and none is frozen while a message box
+// of the action is shown.
+#include "appfixture.h"
+
+#include <cstdlib>
+#include <functional>
+
+#include <wx/listctrl.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+namespace
+{
+// Counts the paints of a list's own windows.
+class CPaints
+{
+public:
+    explicit CPaints(wxListCtrl* list)
+    {
+        for (wxWindow* child : list->GetChildren())
+            child->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+                ++Count;
+                event.Skip();
+            });
+    }
+    int Count = 0;
+};
+
+// Entries enough for every list to scroll; two heroes to each unit.
+sb::Save PaintSave()
+{
+    return sb::LargeSave(50, 400, 800);
+}
+
+enum EList : size_t { Types, Units, Heroes, TypeUnits, UnitHeroes, ListCount };
+const char* const ListNames[ListCount] = {"Types", "Units", "Heroes", "type dialog's units",
+                                         "unit dialog's heroes"};
+
+// A message box whose lists must all be free to be drawn while it is shown.
+class ExpectBoxOverDrawnLists : public ExpectMessageBox
+{
+public:
+    ExpectBoxOverDrawnLists(const wxString& message, const wxString& caption,
+                            std::vector<wxListCtrl*> lists, int* frozen)
+        : ExpectMessageBox(message, caption), Lists(std::move(lists)), Frozen(frozen)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        for (wxListCtrl* list : Lists)
+            *Frozen += list->IsFrozen();
+        return ExpectMessageBox::OnInvoked(dlg);
+    }
+
+private:
+    std::vector<wxListCtrl*> Lists;
+    int* Frozen;
+};
+}
+
+class ListPaints : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+#ifdef __WXGTK__
+        // The overlay scroll bars' indicator, shown when a scroll range
+        // changes, fades on its own clock and repaints the list under it at
+        // each step: not what an action asks for.
+        const char* overlay = std::getenv("GTK_OVERLAY_SCROLLING");
+        Overlay = overlay ? overlay : "";
+        HadOverlay = overlay != nullptr;
+        setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+#endif
+        FrameTest::SetUp();
+        // A size at which the lists show many entries, and the dialogs beside
+        // the main window: one that is shown or hidden uncovers nothing.
+        Frame->SetSize(0, 0, 640, 500);
+        Frame->PTypeDialog->Move(660, 0);
+        Frame->PUnitDialog->Move(660, 520);
+        Frame->PHeroDialog->Move(980, 520);
+        for (size_t i = 0; i < ListCount; ++i)
+            Paints.emplace_back(std::make_unique<CPaints>(List(i)));
+    }
+    void TearDown() override
+    {
+        // The counters go after the windows that call them.
+        FrameTest::TearDown();
+        Paints.clear();
+#ifdef __WXGTK__
+        if (HadOverlay)
+            setenv("GTK_OVERLAY_SCROLLING", Overlay.c_str(), 1);
+        else
+            unsetenv("GTK_OVERLAY_SCROLLING");
+#endif
+    }
+
+    wxListCtrl* List(size_t i) const
+    {
+        wxListCtrl* const lists[ListCount] = {Frame->PTypeListCtrl, Frame->PUnitListCtrl,
+                                              Frame->PHeroListCtrl, Frame->PTypeDialog->PUnitListCtrl,
+                                              Frame->PUnitDialog->PHeroListCtrl};
+        return lists[i];
+    }
+    // The event loop after an action, as long as it takes the lists that
+    // must be painted to be painted (within bounds), and then a while more
+    // for any paint that a paint asks for. Nothing here paints by itself:
+    // a forced paint could come before the toolkit's layout.
+    void Drawn(const std::vector<EList>& painted)
+    {
+        const auto done = [&] {
+            for (EList i : painted)
+                if (Paints[i]->Count == 0)
+                    return false;
+            return true;
+        };
+        for (int round = 0; round < 1000 && !done(); ++round)
+        {
+            RunPending();
+            wxMilliSleep(5);
+        }
+        for (int round = 0; round < 20; ++round)
+        {
+            RunPending();
+            wxMilliSleep(5);
+        }
+    }
+    // Before an action: the event loop run and then everything still to be
+    // drawn drawn at once, so that no paint is left over for the action.
+    void Settled()
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            RunPending();
+            wxMilliSleep(5);
+        }
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShown())
+                w->Update();
+        RunPending();
+    }
+    void ResetPaints()
+    {
+        for (auto& p : Paints)
+            p->Count = 0;
+    }
+    long UnitEntry(const char* name) const { return Frame->PUnitListCtrl->FindItem(-1, name); }
+
+    sb::Built Built;
+    wxString Path;
+    std::vector<std::unique_ptr<CPaints>> Paints;
+    std::string Overlay;
+    bool HadOverlay = false;
+};
+
+TEST_F(ListPaints, EachActionPaintsEachListItChangesOnce)
+{
+    Built = sb::Build(PaintSave());
+    Path = WriteSave(Built);
+    CUnitDialog* unit = Frame->PUnitDialog;
+    CHeroDialog* hero = Frame->PHeroDialog;
+    CTypeDialog* type = Frame->PTypeDialog;
+    // The unit first in the file.
+    const uint32_t first = Built.Sides[0].Units[0].Name;
+    const auto showUnit = [&] { Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, first)); };
+    const auto rename = [&](CAttrDialog* d, const wxString& name) {
+        d->PNameTextCtrl->SetValue(name);
+        wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
+        apply.SetEventObject(d->PApplyButton);
+        d->GetEventHandler()->ProcessEvent(apply);
+    };
+
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Before;   // not counted
+        std::function<void()> Action;
+        std::vector<EList> Changed;     // painted once; every other list not at all
+    };
+    const Case cases[] = {
+        {"open", [] {}, [&] { ASSERT_FALSE(Open(Path)); }, {Types, Units, Heroes}},
+        {"open again, the type dialog shown", [&] { Activate(Frame->PTypeListCtrl, 3); },
+         [&] { ASSERT_FALSE(Open(Path)); }, {Types, Units, Heroes}},
+        {"side switch", [] {}, [&] { ChooseSide(Frame, 1); }, {Units, Heroes}},
+        // The sort leaves no Types entry selected.
+        {"side switch back, the type dialog shown", [&] { Activate(Frame->PTypeListCtrl, 0); },
+         [&] { ChooseSide(Frame, 0); }, {Types, Units, Heroes, TypeUnits}},
+        // The type dialog shows a type of some units after the first.
+        {"unit renamed", showUnit, [&] { rename(unit, "Unit 1 renamed"); },
+         {Units, Heroes, TypeUnits, UnitHeroes}},
+        {"unit's block changed", showUnit,
+         [&] {
+             unit->UnitData.Set(TUnitData::Kills, 7);
+             ASSERT_TRUE(Frame->ApplyUnit());
+         },
+         {}},
+        {"hero created",
+         [&] {
+             showUnit();
+             hero->HeroAttr = THeroAttr();
+             hero->HeroAttr.OfsUnitName = first;
+             hero->Name = "Made";
+             hero->ImageName = "made.png";
+         },
+         [&] { Frame->CreateHero(); }, {Units, Heroes, TypeUnits, UnitHeroes}},
+        {"hero renamed", [&] { hero->Load(hero->HeroAttr); },
+         [&] { rename(hero, "Made again"); }, {Units, Heroes, TypeUnits, UnitHeroes}},
+        {"hero deleted", [&] { hero->Hide(); }, [&] { Frame->DeleteHero(); },
+         {Units, Heroes, TypeUnits, UnitHeroes}},
+        {"type renamed", [&] { Activate(Frame->PTypeListCtrl, 0); },
+         [&] { rename(type, "Renamed type"); }, {Types, Units, Heroes, TypeUnits, UnitHeroes}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        c.Before();
+        Settled();
+        ResetPaints();
+        c.Action();
+        Drawn(c.Changed);
+        for (size_t i = 0; i < ListCount; ++i)
+        {
+            SCOPED_TRACE(ListNames[i]);
+            const bool changed =
+                std::find(c.Changed.begin(), c.Changed.end(), EList(i)) != c.Changed.end();
+            EXPECT_EQ(Paints[i]->Count, changed ? 1 : 0);
+            EXPECT_FALSE(List(i)->IsFrozen());
+        }
+    }
+    EXPECT_EQ(Text(Frame->PHeroStaticText->GetLabel()), "Heroes:400");
+}
+
+TEST_F(ListPaints, AnActionsMessageBoxShowsTheListsUnfrozen)
+{
+    const char* const Failed = "There was an error processing the input file.";
+    struct HeapLimit
+    {
+        explicit HeapLimit(uint32_t limit) { CBuffer::BlockLimit = limit; }
+        ~HeapLimit() { CBuffer::BlockLimit = 0xFFFFFFFFu; }
+    };
+    std::vector<wxListCtrl*> lists;
+    for (size_t i = 0; i < ListCount; ++i)
+        lists.push_back(List(i));
+
+    // A type table that ends early, then a side section that does.
+    sb::Save types = PaintSave();
+    types.TypeCountOverride = uint32_t(types.Types.size() + 3);
+    sb::Save side = PaintSave();
+    side.Sides[0].RepeatName = false;
+    for (const sb::Save* save : {&types, &side})
+    {
+        SCOPED_TRACE(save == &types ? "type table" : "side");
+        int frozen = 0;
+        bool failed = true;
+        const wxString path = WriteSave(sb::Build(*save), "broken.irvx");
+        wxTEST_DIALOG(failed = Open(path),
+                      ExpectBoxOverDrawnLists(Failed, "Side selected", lists, &frozen));
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(frozen, 0);
+        for (wxListCtrl* list : lists)
+            EXPECT_FALSE(list->IsFrozen());
+    }
+
+    // A rename that the buffer cannot grow for, and a hero it has no room for.
+    Built = sb::Build(PaintSave());
+    ASSERT_FALSE(Open(WriteSave(Built)));
+    CUnitDialog* unit = Frame->PUnitDialog;
+    CHeroDialog* hero = Frame->PHeroDialog;
+    Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units[0].Name));
+    ASSERT_TRUE(unit->IsShown());
+    {
+        int frozen = 0;
+        HeapLimit limit(Frame->Buffer.GetLen());
+        unit->Name = "A longer name than it had";
+        unit->NameEdited = true;
+        unit->UnitData.Set(TUnitData::Kills, 7);
+        wxTEST_DIALOG(Frame->ApplyUnit(),
+                      ExpectBoxOverDrawnLists("Unable to allocate buffer.", unit->GetTitle(), lists, &frozen));
+        EXPECT_EQ(frozen, 0);
+    }
+    {
+        int frozen = 0;
+        HeapLimit limit(Frame->Buffer.GetLen());
+        hero->HeroAttr = THeroAttr();
+        hero->HeroAttr.OfsUnitName = Built.Sides[0].Units[0].Name;
+        hero->Name = "Made";
+        hero->ImageName = "made.png";
+        wxTEST_DIALOG(Frame->CreateHero(),
+                      ExpectBoxOverDrawnLists("Unable to allocate buffer.", hero->GetTitle(), lists, &frozen));
+        EXPECT_EQ(frozen, 0);
+    }
+    Asserts.Clear();
+    EXPECT_EQ(Status(), "Unit data changed");
+    for (wxListCtrl* list : lists)
+        EXPECT_FALSE(list->IsFrozen());
+}
