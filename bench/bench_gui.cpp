@@ -47,6 +47,7 @@
 #include "dialogs.h"
 #include "editor.h"
 #include "herolist.h"
+#include "listactions.h"
 #include "savebuilder.h"
 
 namespace sb = savebuilder;
@@ -188,21 +189,6 @@ std::string SaveFolder()
     return folder;
 }
 
-// Counts the paints of a list's own windows.
-class CPaintCounter
-{
-public:
-    explicit CPaintCounter(wxListCtrl* list)
-    {
-        for (wxWindow* child : list->GetChildren())
-            child->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-                ++Count;
-                event.Skip();
-            });
-    }
-    unsigned Count = 0;
-};
-
 // A main window with an application object of its own, a save of one scale
 // opened in it, on screen.
 struct TWindow
@@ -341,30 +327,6 @@ TWindow& Window(int k)
     return *w;
 }
 
-// Index of the entry holding ofs.
-long EntryOf(wxListCtrl* list, uint32_t ofs)
-{
-    return list->FindItem(-1, wxUIntPtr(ofs));
-}
-
-// As a double click or Enter on an entry.
-void Activate(wxListCtrl* list, long item)
-{
-    list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
-    event.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(event);
-}
-
-void ChooseSide(CEditorFrame* frame, int side)
-{
-    frame->PSideRadioBox->SetSelection(side);
-    wxCommandEvent event(wxEVT_RADIOBOX, Id_Side);
-    event.SetInt(side);
-    event.SetEventObject(frame->PSideRadioBox);
-    frame->PSideRadioBox->GetEventHandler()->ProcessEvent(event);
-}
-
 // The Axis side listed, the unit dialog on the first unit.
 void Prepare(TWindow& w)
 {
@@ -372,7 +334,7 @@ void Prepare(TWindow& w)
         ChooseSide(w.Frame, 0);
     CUnitDialog* unit = w.Frame->PUnitDialog;
     if (!unit->IsShown() || unit->UnitAttr.OfsUnitName != w.FirstUnit)
-        Activate(w.Frame->PUnitListCtrl, EntryOf(w.Frame->PUnitListCtrl, w.FirstUnit));
+        Activate(w.Frame->PUnitListCtrl, IndexOf(w.Frame->PUnitListCtrl, w.FirstUnit));
     w.Frame->PHeroDialog->Hide();
     DrawNow(w, {}, {w.Frame, unit});
 }

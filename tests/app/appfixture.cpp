@@ -115,31 +115,6 @@ wxString Latin1(const sb::Text& t)
     return s;
 }
 
-void Activate(wxListCtrl* list, long item)
-{
-    for (long i = 0; i < list->GetItemCount(); ++i)
-        list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
-    if (item >= 0)
-        list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
-    event.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(event);
-}
-
-void ChooseSide(CEditorFrame* frame, int side)
-{
-    frame->PSideRadioBox->SetSelection(side);
-    wxCommandEvent event(wxEVT_RADIOBOX, Id_Side);
-    event.SetInt(side);
-    event.SetEventObject(frame->PSideRadioBox);
-    frame->PSideRadioBox->GetEventHandler()->ProcessEvent(event);
-}
-
-long IndexOf(wxListCtrl* list, uint32_t data)
-{
-    return list->FindItem(-1, wxUIntPtr(data));
-}
-
 void FrameTest::SetUp()
 {
     ASSERT_FALSE(Dir.Path().empty());

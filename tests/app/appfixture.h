@@ -15,6 +15,7 @@
 #include "asserts.h"
 #include "dialogs.h"
 #include "editor.h"
+#include "listactions.h"
 #include "memlister.h"
 #include "savebuilder.h"
 
@@ -101,12 +102,6 @@ std::string Text(const wxString& s);
 std::string TipOf(wxWindow* w);
 wxString Latin1(const sb::Text& t);
 
-// Selects an entry (none for -1) and activates the list, as Enter does.
-void Activate(wxListCtrl* list, long item);
-// Sends the Side radio box's own selection event, as a click does.
-void ChooseSide(CEditorFrame* frame, int side);
-// The entry whose item data is data, -1 for none.
-long IndexOf(wxListCtrl* list, uint32_t data);
 
 // The frame under test with its application and settings.
 class FrameTest : public ::testing::Test

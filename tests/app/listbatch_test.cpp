@@ -13,21 +13,6 @@
 
 namespace
 {
-// Counts the paints of a list's own windows.
-class CPaints
-{
-public:
-    explicit CPaints(wxListCtrl* list)
-    {
-        for (wxWindow* child : list->GetChildren())
-            child->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-                ++Count;
-                event.Skip();
-            });
-    }
-    int Count = 0;
-};
-
 // Entries enough for every list to scroll; two heroes to each unit.
 sb::Save PaintSave()
 {
@@ -84,7 +69,7 @@ protected:
         Frame->PUnitDialog->Move(660, 520);
         Frame->PHeroDialog->Move(980, 520);
         for (size_t i = 0; i < ListCount; ++i)
-            Paints.emplace_back(std::make_unique<CPaints>(List(i)));
+            Paints.emplace_back(std::make_unique<CPaintCounter>(List(i)));
     }
     void TearDown() override
     {
@@ -152,7 +137,7 @@ protected:
 
     sb::Built Built;
     wxString Path;
-    std::vector<std::unique_ptr<CPaints>> Paints;
+    std::vector<std::unique_ptr<CPaintCounter>> Paints;
     std::string Overlay;
     bool HadOverlay = false;
 };
