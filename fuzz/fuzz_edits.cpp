@@ -892,9 +892,9 @@ enum Op : uint8_t { ShowType, ShowUnit, ShowHero, ApplyType, ApplyUnit, ApplyHer
 
 // A text of a step: none (left alone), what the dialog shows, a made-up one
 // of 0 to 511 characters, or what it shows with one character changed.
-std::optional<std::string> TextOf(const uint8_t* spec, const std::string& shown)
+std::optional<std::string> TextOf(const uint8_t* code, const std::string& shown)
 {
-    switch (spec[0] >> 6)
+    switch (code[0] >> 6)
     {
     case 0:
         return std::nullopt;
@@ -902,22 +902,22 @@ std::optional<std::string> TextOf(const uint8_t* spec, const std::string& shown)
         return shown;
     case 2:
     {
-        const size_t len = size_t(spec[0] & 1) << 8 | spec[1];
-        const unsigned period = ((spec[0] >> 1) & 31) + 1;
+        const size_t len = size_t(code[0] & 1) << 8 | code[1];
+        const unsigned period = ((code[0] >> 1) & 31) + 1;
         std::string s(len, ' ');
         for (size_t i = 0; i < len; ++i)
-            if (const char c = char(spec[2] + i % period))
+            if (const char c = char(code[2] + i % period))
                 s[i] = c;
         return s;
     }
     default:
     {
         std::string s = shown;
-        if (!spec[2])
+        if (!code[2])
             return s;
         if (s.empty())
-            return std::string(1, char(spec[2]));
-        s[spec[1] % s.size()] = char(spec[2]);
+            return std::string(1, char(code[2]));
+        s[code[1] % s.size()] = char(code[2]);
         return s;
     }
     }
