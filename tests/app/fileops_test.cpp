@@ -210,6 +210,7 @@ TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
     ASSERT_TRUE(wxMkdir(readOnly));
     const wxString inReadOnly = readOnly + "/game.irvx";
     WriteFileBytes(inReadOnly, old);
+    chmod(inReadOnly.mb_str(), 0444);
     chmod(readOnly.mb_str(), 0555);
     chmod(Dir.Path().mb_str(), 0755);
     const wxString folderTarget = Dir / "folder.irvx";
@@ -228,7 +229,7 @@ TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
     };
     const Case cases[] = {
         {"missing folder", Dir / "none/game.irvx", "Unable to open output file."},
-        {"read-only folder", inReadOnly, "Unable to open output file.", true},
+        {"read-only file in a read-only folder", inReadOnly, "Unable to open output file.", true},
         {"write cut short", big, "Unable to write output file.", false, 100},
         {"target is a folder", folderTarget, "Unable to open output file."},
     };

@@ -80,11 +80,13 @@ TEST_F(ListOrder, TheSameNamesKeepOneOrderThroughEverySideSwitch)
     const std::vector<uint32_t> datas = Datas(Types);
     ASSERT_EQ(datas.size(), Built.Types.size());
     // Each entry still shows its own record's name.
+    const sb::Save save = CycleSave();
     for (size_t i = 0; i < datas.size(); ++i)
     {
         const auto at = std::find_if(Built.Types.begin(), Built.Types.end(),
                                      [&](const sb::TypeAt& t) { return t.Id == datas[i]; });
         ASSERT_NE(at, Built.Types.end());
+        EXPECT_EQ(texts[i], Text(Latin1(save.Types[size_t(at - Built.Types.begin())].Name))) << i;
     }
     // The names outside the cycles in their natural order after them.
     const std::vector<std::string> tail(texts.end() - 4, texts.end());

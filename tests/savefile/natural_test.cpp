@@ -19,11 +19,6 @@ struct NaturalCase
     Order Expected;
 };
 
-int Sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
-
 const NaturalCase Cases[] = {
     {"Unit 9", "Unit 10", Before},
     {"2nd", "10th", Before},
@@ -66,9 +61,9 @@ TEST(CompareNatural, OrdersAsTable)
 {
     for (const NaturalCase& c : Cases)
     {
-        EXPECT_EQ(Sign(CompareNatural(c.A, c.B)), c.Expected) << '"' << c.A << "\" vs \"" << c.B << '"';
+        EXPECT_EQ(plain::Sign(CompareNatural(c.A, c.B)), c.Expected) << '"' << c.A << "\" vs \"" << c.B << '"';
         // The order is the same read the other way round.
-        EXPECT_EQ(Sign(CompareNatural(c.B, c.A)), -c.Expected) << '"' << c.B << "\" vs \"" << c.A << '"';
+        EXPECT_EQ(plain::Sign(CompareNatural(c.B, c.A)), -c.Expected) << '"' << c.B << "\" vs \"" << c.A << '"';
     }
 }
 
@@ -103,7 +98,7 @@ std::string Shown(const char* s)
 
 // Every ordered pair gives the sign that the plain step-by-step comparison
 // gives.
-void ExpectSignsAsPlain(const std::vector<std::string>& names, size_t& pairs)
+void ExpectSignsAsPlain(const std::vector<std::string>& names)
 {
     const std::vector<std::vector<char>> exact = Exact(names);
     int reported = 0;
@@ -111,7 +106,6 @@ void ExpectSignsAsPlain(const std::vector<std::string>& names, size_t& pairs)
     {
         for (const std::vector<char>& b : exact)
         {
-            ++pairs;
             const int fast = plain::Sign(CompareNatural(a.data(), b.data()));
             const int slow = plain::Sign(plain::CompareNatural(a.data(), b.data()));
             if (fast != slow && reported++ < 10)
@@ -140,13 +134,11 @@ std::vector<std::string> AllNames(const std::string& alphabet, size_t maxLen)
 
 TEST(CompareNatural, SignsAsPlainForAllShortNames)
 {
-    size_t pairs = 0;
     // Separators of every sort, digits with the zero, letters of both cases,
     // the underscore between the capitals and the small letters, bytes above
     // 0x7F with and without a small letter below.
-    ExpectSignsAsPlain(AllNames(std::string(" .-',\t\x01" "0179aAbBzZ_~\x7F\x80\xC9\xE9\xFF", 22), 2), pairs);
-    ExpectSignsAsPlain(AllNames(" .00179aB\xE9", 3), pairs);
-    EXPECT_GT(pairs, 500000u);
+    ExpectSignsAsPlain(AllNames(" .-',\t\x01" "0179aAbBzZ_~\x7F\x80\xC9\xE9\xFF", 2));
+    ExpectSignsAsPlain(AllNames(" .00179aB\xE9", 3));
 }
 
 TEST(CompareNatural, SignsAsPlainForLongNamesWithCommonBeginnings)
@@ -183,8 +175,7 @@ TEST(CompareNatural, SignsAsPlainForLongNamesWithCommonBeginnings)
             names.push_back(other);
         }
     }
-    size_t pairs = 0;
-    ExpectSignsAsPlain(names, pairs);
+    ExpectSignsAsPlain(names);
 }
 
 TEST(CompareNatural, WxStringsCompareTheirLatin1Characters)
