@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -213,4 +214,11 @@ void SmallSaveTest::SetUp()
 std::string TipOf(wxWindow* w)
 {
     return w->GetToolTip() ? Text(w->GetToolTip()->GetTip()) : std::string("<none>");
+}
+
+void Click(CEditorFrame* frame, int id)
+{
+    wxButton* button = wxDynamicCast(frame->FindWindow(id), wxButton);
+    ASSERT_TRUE(button) << "no button " << id;
+    Click(button);
 }

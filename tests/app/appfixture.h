@@ -98,6 +98,8 @@ private:
 sb::Bytes ReadFileBytes(const wxString& path);
 void WriteFileBytes(const wxString& path, const sb::Bytes& bytes);
 std::string Text(const wxString& s);
+// Clicks the main window's button with this id (see Click(wxButton*)).
+void Click(CEditorFrame* frame, int id);
 // A window's tooltip, "<none>" without one.
 std::string TipOf(wxWindow* w);
 wxString Latin1(const sb::Text& t);
@@ -129,6 +131,8 @@ protected:
     std::vector<std::string> Texts(wxListCtrl* list) const;
     std::vector<uint32_t> Datas(wxListCtrl* list) const;
     std::string Status() const;
+    // The buffer's bytes: what a save writes.
+    sb::Bytes Bytes() const { return BufferBytes(Frame->Buffer); }
 
     AssertCatcher Asserts;
     TempDir Dir;

@@ -3,13 +3,6 @@
 
 namespace
 {
-void Click(CEditorFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(frame->FindWindow(id));
-    frame->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
-}
-
 // A key as the frame's character hook receives it; true when it was skipped.
 bool PressKey(CEditorFrame* frame, int code, int modifiers)
 {
@@ -100,7 +93,7 @@ TEST_F(Closing, NoDiscardsTheChanges)
 TEST_F(Closing, YesSavesThenCloses)
 {
     Edit();
-    const sb::Bytes edited = BufferBytes(Frame->Buffer);
+    const sb::Bytes edited = Bytes();
     {
         wxTEST_DIALOG(Frame->Close(false), ExpectMessageBox(ChangedMessage, "Data has changed", wxID_YES));
     }
@@ -160,7 +153,7 @@ TEST_F(Closing, TheApplicationsExitQuestion)
         }
         EXPECT_EQ(close.GetVeto(), c.Vetoed);
     }
-    EXPECT_EQ(ReadFileBytes(GamePath), BufferBytes(Frame->Buffer));
+    EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
     // No changes: no question.
     wxCloseEvent close(wxEVT_CLOSE_WINDOW);
     (*App)->QueryExit(close);

@@ -50,14 +50,6 @@ private:
     int Fd = -1;
 };
 
-// Clicks one of the main window's buttons.
-inline void Click(CEditorFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(frame->FindWindow(id));
-    frame->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
-}
-
 // Runs as an ordinary user for a while when the tests run as root, so that
 // permissions are enforced.
 class AsUser
@@ -67,9 +59,7 @@ public:
     {
         if (geteuid() != 0)
             return;
-        const passwd* nobody = getpwnam("nobody");
-        Uid = nobody ? nobody->pw_uid : 65534;
-        Switched = seteuid(Uid) == 0;
+        Switched = seteuid(Nobody().Uid) == 0;
     }
     ~AsUser()
     {
@@ -79,14 +69,20 @@ public:
     AsUser(const AsUser&) = delete;
     AsUser& operator=(const AsUser&) = delete;
     bool Ok() const { return geteuid() != 0; }
-    static uid_t Nobody()
+
+    // The ordinary user's account and its group.
+    struct Account
+    {
+        uid_t Uid;
+        gid_t Gid;
+    };
+    static Account Nobody()
     {
         const passwd* nobody = getpwnam("nobody");
-        return nobody ? nobody->pw_uid : 65534;
+        return nobody ? Account{nobody->pw_uid, nobody->pw_gid} : Account{65534, 65534};
     }
 
 private:
-    uid_t Uid = 0;
     bool Switched = false;
 };
 
@@ -165,18 +161,9 @@ protected:
         ASSERT_TRUE(u->IsShown());
         u->PNameTextCtrl->SetValue(u->PNameTextCtrl->GetValue() + " bis");
         ASSERT_TRUE(u->PApplyButton->IsEnabled());
-        wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
-        apply.SetEventObject(u->PApplyButton);
-        u->PApplyButton->GetEventHandler()->ProcessEvent(apply);
+        Click(u->PApplyButton);
         ASSERT_EQ(Status(), "Unit name changed");
         ASSERT_TRUE(Frame->PSaveButton->IsEnabled());
         ASSERT_NE(Bytes(), Built.Data);
-    }
-
-    // The buffer's bytes: what a save writes.
-    sb::Bytes Bytes() const
-    {
-        const uint8_t* p = Frame->Buffer.GetPtr();
-        return p ? sb::Bytes(p, p + Frame->Buffer.GetLen()) : sb::Bytes();
     }
 };

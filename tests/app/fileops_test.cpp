@@ -185,12 +185,14 @@ TEST_F(FileOps, SavingAnUneditedFileWritesTheSameBytes)
 
 TEST_F(FileOps, SaveWithoutACurrentFileAsksForOne)
 {
+    Edit();
     Frame->Path.clear();
     const wxString named = Dir / "named.irvx";
     {
         wxTEST_DIALOG(Click(Frame, wxID_SAVE), ExpectFile(SaveCaption, named));
     }
-    EXPECT_EQ(ReadFileBytes(named), Built.Data);
+    EXPECT_EQ(ReadFileBytes(named), Bytes());
+    EXPECT_EQ(ReadFileBytes(GamePath), Built.Data);
 }
 
 TEST_F(FileOps, ASavedFileKeepsItsPermissions)

@@ -1,6 +1,7 @@
 // The control-making functions and the list-box log.
-#include <gtest/gtest.h>
+#include "guitest.h"
 
+#include <wx/button.h>
 #include <wx/frame.h>
 
 #include "asserts.h"
@@ -21,13 +22,6 @@ public:
     void OnButton(wxCommandEvent& event) { Ids.push_back(event.GetId()); }
     std::vector<int> Ids;
 };
-
-void Click(wxButton* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
 
 struct Utl : ::testing::Test
 {
@@ -79,6 +73,8 @@ TEST_F(Utl, AButtonWithoutSizerOrHandler)
     EXPECT_FALSE(loose->GetContainingSizer());
     wxButton* dead = Make(nullptr, 7002, false, false);
     EXPECT_FALSE(dead->IsShown());
+    // Shown after all, it still reaches no handler.
+    dead->Show();
     Click(dead);
     EXPECT_TRUE(Window->Ids.empty());
 }

@@ -3,6 +3,7 @@
 // run after it; no list stays frozen, and none is frozen while a message box
 // of the action is shown.
 #include "appfixture.h"
+#include "heaplimit.h"
 
 #include <cstdlib>
 #include <functional>
@@ -222,11 +223,6 @@ TEST_F(ListPaints, EachActionPaintsEachListItChangesOnce)
 TEST_F(ListPaints, AnActionsMessageBoxShowsTheListsUnfrozen)
 {
     const char* const Failed = "There was an error processing the input file.";
-    struct HeapLimit
-    {
-        explicit HeapLimit(uint32_t limit) { CBuffer::BlockLimit = limit; }
-        ~HeapLimit() { CBuffer::BlockLimit = 0xFFFFFFFFu; }
-    };
     std::vector<wxListCtrl*> lists;
     for (size_t i = 0; i < ListCount; ++i)
         lists.push_back(List(i));

@@ -223,18 +223,17 @@ TEST_F(SaveTarget, AnotherAccountsFileKeepsItsOwner)
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give files to another account";
     chmod(Dir.Path().fn_str(), 0777);
-    const uid_t nobody = AsUser::Nobody();
-    const gid_t group = 65534;
+    const AsUser::Account nobody = AsUser::Nobody();
 
     // Root may give the new file the owner: replaced as usual.
-    ASSERT_EQ(chown(GamePath.fn_str(), nobody, group), 0);
+    ASSERT_EQ(chown(GamePath.fn_str(), nobody.Uid, nobody.Gid), 0);
     chmod(GamePath.fn_str(), 0640);
     const ino_t before = StatOf(GamePath).st_ino;
     Edit();
     Save();
     struct stat st = StatOf(GamePath);
-    EXPECT_EQ(st.st_uid, nobody);
-    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_uid, nobody.Uid);
+    EXPECT_EQ(st.st_gid, nobody.Gid);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_NE(st.st_ino, before);
     EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
@@ -268,7 +267,7 @@ TEST_F(SaveTarget, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
     const bool root = geteuid() == 0;
     if (root)
     {
-        ASSERT_EQ(chown(path.fn_str(), AsUser::Nobody(), gid_t(-1)), 0);
+        ASSERT_EQ(chown(path.fn_str(), AsUser::Nobody().Uid, gid_t(-1)), 0);
     }
     chmod(path.fn_str(), 0644);
     chmod(locked.fn_str(), 0555);

@@ -12,16 +12,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-void Click(wxButton* button)
-{
-    ASSERT_TRUE(button);
-    EXPECT_TRUE(button->IsEnabled()) << Text(button->GetLabel());
-    EXPECT_TRUE(button->IsShown()) << Text(button->GetLabel());
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
 void SendHookKey(wxWindow* win, int keyCode)
 {
     wxKeyEvent event(wxEVT_CHAR_HOOK);

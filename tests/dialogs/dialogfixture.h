@@ -10,8 +10,6 @@
 #include <wx/button.h>
 #include <wx/spinctrl.h>
 
-// Clicks an enabled, shown button: its click event from the button itself.
-void Click(wxButton* button);
 // Sends a key to the dialog as its character hook sees it (Esc, Enter).
 void SendHookKey(wxWindow* win, int keyCode);
 

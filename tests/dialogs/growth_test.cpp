@@ -3,25 +3,16 @@
 // of their own, and the status names only what went into the file.
 #include "unitherofixture.h"
 
+#include "heaplimit.h"
+
 namespace
 {
-// The heap gives no block larger than `limit` while it lives.
-struct HeapLimit
-{
-    explicit HeapLimit(uint32_t limit) { CBuffer::BlockLimit = limit; }
-    ~HeapLimit() { CBuffer::BlockLimit = 0xFFFFFFFFu; }
-};
-
 const char* const NoRoom = "Unable to allocate buffer.";
 }
 
 class Growth : public UnitHeroTest
 {
 protected:
-    sb::Bytes Bytes() const
-    {
-        return sb::Bytes(Frame->Buffer.GetPtr(), Frame->Buffer.GetPtr() + Frame->Buffer.GetLen());
-    }
     // Apply with no room to grow: the box, from the dialog, with its title.
     void ApplyWithoutRoom(CAttrDialog* dialog)
     {

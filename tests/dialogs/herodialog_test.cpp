@@ -65,11 +65,6 @@ protected:
         wxTEST_DIALOG(Click(H->PApplyButton), ExpectMessageBox(message, caption));
         EXPECT_TRUE(H->PApplyButton->IsEnabled());
     }
-    bool FileUnchanged() const
-    {
-        return Frame->Buffer.GetLen() == Built.Data.size() &&
-               std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr());
-    }
 };
 
 TEST_F(HeroDialog, ShowsTheHeroItsModifiersUnitAndWholePicture)
@@ -157,7 +152,7 @@ TEST_F(HeroDialog, TheCreateFormAndItsRefusals)
     Click(H->PApplyButton);
     EXPECT_EQ(Text(H->ImageName), "adler.png");
     EXPECT_NE(H->HeroAttr.OfsHeroName, 0u);
-    EXPECT_FALSE(FileUnchanged());
+    EXPECT_NE(Bytes(), Built.Data);
     EXPECT_EQ(Status(), "Hero created");
 
     // The dialog now shows the new hero, as read back from the file.
@@ -186,7 +181,7 @@ TEST_F(HeroDialog, DeleteAsksAndHidesOnlyOnOk)
                   ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero",
                                    wxID_OK));
     EXPECT_FALSE(H->IsShown());
-    EXPECT_FALSE(FileUnchanged());
+    EXPECT_NE(Bytes(), Built.Data);
     EXPECT_EQ(H->HeroAttr.OfsHeroName, 0u);
     EXPECT_EQ(H->HeroAttr.Item, -1);
     EXPECT_EQ(Status(), "Hero deleted");

@@ -7,11 +7,6 @@ namespace
 class Refresh : public UnitHeroTest
 {
 protected:
-    bool BufferIsTheFile() const
-    {
-        return Frame->Buffer.GetLen() == Built.Data.size() &&
-               std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr());
-    }
     std::string EntryText(wxListCtrl* list, long item) const { return Text(list->GetItemText(item)); }
 };
 }
@@ -73,7 +68,7 @@ TEST_F(Refresh, AHeroWhoseUnitHasNoEntryIsNeitherCreatedNorDeleted)
     Asserts.Clear();
     wxTEST_DIALOG(Click(H->PDeleteButton),
                   ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
-    EXPECT_TRUE(BufferIsTheFile());
+    EXPECT_EQ(Bytes(), Built.Data);
     EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"item >= 0"});
     Asserts.Clear();
     EXPECT_EQ(Status(), status);
@@ -91,7 +86,7 @@ TEST_F(Refresh, AHeroWhoseUnitHasNoEntryIsNeitherCreatedNorDeleted)
     H->LoadImage();
     Asserts.Clear();
     Click(H->PApplyButton);
-    EXPECT_TRUE(BufferIsTheFile());
+    EXPECT_EQ(Bytes(), Built.Data);
     EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"item >= 0"});
     Asserts.Clear();
     EXPECT_EQ(H->HeroAttr.OfsHeroName, 0u);

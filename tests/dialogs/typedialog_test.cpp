@@ -234,8 +234,7 @@ TEST_F(TypeDialog, ResetDropsEveryUnappliedEdit)
     EXPECT_EQ(Text(D->PImageButton->GetLabel()), "tiger.png");
     EXPECT_EQ(D->PStaticBitmap->GetBitmap().GetSize(), wxSize(125, 135));
     EXPECT_FALSE(D->PApplyButton->IsEnabled());
-    EXPECT_EQ(Frame->Buffer.GetLen(), Built.Data.size());
-    EXPECT_TRUE(std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr()));
+    EXPECT_EQ(Bytes(), Built.Data);
 }
 
 TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
@@ -526,11 +525,6 @@ protected:
         EXPECT_EQ(seen.Parent, T);
         return Text(seen.Message);
     }
-    void ExpectBufferUnchanged()
-    {
-        EXPECT_TRUE(Frame->Buffer.GetLen() == Built.Data.size() &&
-                    std::equal(Built.Data.begin(), Built.Data.end(), Frame->Buffer.GetPtr()));
-    }
 
     CTypeDialog* T = nullptr;
     CUnitDialog* U = nullptr;
@@ -572,7 +566,7 @@ TEST_F(ChangeType, GivesTheUnitTheTypeAndRenamesByTheRule)
         EXPECT_TRUE(U->PApplyButton->IsEnabled());
         EXPECT_TRUE(U->PResetButton->IsEnabled());
     }
-    ExpectBufferUnchanged();
+    EXPECT_EQ(Bytes(), Built.Data);
 }
 
 TEST_F(ChangeType, ASecondChangeComparesWithTheStoredType)
@@ -589,7 +583,7 @@ TEST_F(ChangeType, ASecondChangeComparesWithTheStoredType)
     EXPECT_EQ(Text(U->Name), "1st Sherman");
     EXPECT_EQ(Text(U->PTypeButton->GetLabel()), "Ghost");
     EXPECT_EQ(U->UnitData.Get(TUnitData::TypeId), 9);
-    ExpectBufferUnchanged();
+    EXPECT_EQ(Bytes(), Built.Data);
 }
 
 TEST_F(ChangeType, CancelOrAHiddenUnitDialogChangesNothing)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "asserts.h"
+#include "heaplimit.h"
 #include "irvlse.h"
 #include "memlister.h"
 
@@ -11,13 +12,6 @@ namespace sb = savebuilder;
 
 namespace
 {
-// The heap gives no block larger than `limit` while it lives.
-struct HeapLimit
-{
-    explicit HeapLimit(uint32_t limit) { CBuffer::BlockLimit = limit; }
-    ~HeapLimit() { CBuffer::BlockLimit = 0xFFFFFFFFu; }
-};
-
 TEST(Growth, ARefusedBlockLeavesTheBufferAsItWas)
 {
     AssertCatcher asserts;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -100,6 +101,16 @@ void RunPending()
     wxTheApp->Yield(true);
     // Idle time: windows closed with Destroy() are deleted here.
     wxTheApp->ProcessIdle();
+}
+
+void Click(wxButton* button)
+{
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->IsEnabled()) << Utf8(button->GetLabel());
+    EXPECT_TRUE(button->IsShown()) << Utf8(button->GetLabel());
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
 }
 
 bool SendChar(wxWindow* win, wxChar ch)

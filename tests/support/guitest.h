@@ -17,6 +17,8 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+class wxButton;
+
 #ifdef _WX_TESTING_H_
 #error "include guitest.h before <wx/testing.h>"
 #endif
@@ -76,6 +78,10 @@ private:
 // Handles pending events, lets the toolkit run its queue once and runs idle
 // time (which deletes destroyed windows).
 void RunPending();
+
+// Clicks a button as a user does: it must be there, enabled and shown; its
+// click event comes from the button itself.
+void Click(wxButton* button);
 
 // Sends a character event to win as typing ch would (key code and Unicode
 // value both set; the key code is WXK_NONE beyond Latin-1). Returns true when
