@@ -175,7 +175,9 @@ TEST(CommandLine, TheProgramStartedOnAFifoOrAFolderShowsWhyItCannotOpenIt)
                   dir + "/" + r.File + ".status') & ";
     ASSERT_EQ(std::system((script + "true").c_str()), 0);
     const auto box = [](const Run& r) { return std::string("\"Load error\": (\"") + r.Program + "\""; };
-    const auto window = [](const Run& r) { return std::string("(\"") + r.Program + "\" \"IrvlSE\")  300x400"; };
+    // The main window is the program's one window without a title: it is
+    // made with none, and a load that fails leaves it so.
+    const auto window = [](const Run& r) { return std::string("(has no name): (\"") + r.Program + "\" \"IrvlSE\")"; };
     std::string names;
     for (int i = 0; i < 70; ++i)
     {

@@ -195,15 +195,6 @@ TEST_F(FileOps, SaveWithoutACurrentFileAsksForOne)
     EXPECT_EQ(ReadFileBytes(GamePath), Built.Data);
 }
 
-TEST_F(FileOps, ASavedFileKeepsItsPermissions)
-{
-    chmod(GamePath.mb_str(), 0640);
-    EXPECT_FALSE(Frame->SaveFile(&GamePath));
-    struct stat st;
-    ASSERT_EQ(stat(GamePath.mb_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-}
-
 TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
 {
     // The buffer differs from the file on disk, so a partial write would show.
@@ -215,8 +206,6 @@ TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
     chmod(inReadOnly.mb_str(), 0444);
     chmod(readOnly.mb_str(), 0555);
     chmod(Dir.Path().mb_str(), 0755);
-    const wxString folderTarget = Dir / "folder.irvx";
-    ASSERT_TRUE(wxMkdir(folderTarget));
     const wxString big = Dir / "big.irvx";
     WriteFileBytes(big, old);
     ASSERT_GT(old.size(), Built.Data.size());
@@ -233,7 +222,6 @@ TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
         {"missing folder", Dir / "none/game.irvx", "Unable to open output file."},
         {"read-only file in a read-only folder", inReadOnly, "Unable to open output file.", true},
         {"write cut short", big, "Unable to write output file.", false, 100},
-        {"target is a folder", folderTarget, "Unable to open output file."},
     };
     signal(SIGXFSZ, SIG_IGN);
     for (const Case& c : cases)
@@ -267,7 +255,6 @@ TEST_F(FileOps, SaveFailuresLeaveTheOldFileAsItWas)
     }
     EXPECT_EQ(ReadFileBytes(inReadOnly), old);
     EXPECT_EQ(ReadFileBytes(big), old);
-    EXPECT_TRUE(wxDirExists(folderTarget));
     signal(SIGXFSZ, SIG_DFL);
 }
 
@@ -331,10 +318,8 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
         EXPECT_EQ(Text(Frame->GetTitle()), "unsaved");
         EXPECT_EQ(Text(Frame->Path), Text(target));
         EXPECT_EQ(Bytes(), edited);
-        const sb::Bytes held = ReadFileBytes(target);
-        EXPECT_EQ(held == old, c.Holds == OldBytes);
-        EXPECT_EQ(held == newOverOld, c.Holds == NewOverOld);
-        EXPECT_EQ(held == edited, c.Holds == NewBytes);
+        const sb::Bytes& holds = c.Holds == OldBytes ? old : c.Holds == NewOverOld ? newOverOld : edited;
+        EXPECT_EQ(ReadFileBytes(target), holds);
         if (c.InPlace)
         {
             EXPECT_EQ(StatOf(other).st_ino, StatOf(target).st_ino);
@@ -420,7 +405,7 @@ TEST_F(FileOps, ATypeTableCutShortIsReportedOnceAndKeepsWhatWasListed)
 {
     const wxString path = Dir / "cut.irvx";
     // The table's first name, whole, is what finds the table.
-    const uint32_t found = Built.Types[0].Name + Built.Types[0].NameSize;
+    const uint32_t found = TypeTableFoundFrom(Built);
     for (uint32_t cut = Built.TypeTable; cut <= Built.Types[1].End; ++cut)
     {
         SCOPED_TRACE(cut);

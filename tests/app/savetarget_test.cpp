@@ -135,15 +135,20 @@ TEST_F(SaveTarget, WhatIsNoRegularFileIsRefusedAtTheOpenStep)
     ASSERT_EQ(symlink("loop.irvx", (Dir / "loop2.irvx").fn_str()), 0);
 
     Edit();
+    const sb::Bytes edited = Bytes();
     const std::vector<std::string> before = FilesIn(Dir.Path());
     for (const wxString& path : {folder, fifo, socketPath, toFolder, loop})
     {
         SCOPED_TRACE(Text(path));
+        Frame->SetTitle("unsaved");
         HangGuard guard(2);
         wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&path)),
                       ExpectMessageBox("Unable to open output file.", "Save error"));
         EXPECT_EQ(Status(), "Save failed");
         EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+        EXPECT_EQ(Text(Frame->GetTitle()), "unsaved");
+        EXPECT_EQ(Text(Frame->Path), Text(path));
+        EXPECT_EQ(Bytes(), edited);
         EXPECT_EQ(FilesIn(Dir.Path()), before);
     }
     EXPECT_TRUE(wxDirExists(folder));

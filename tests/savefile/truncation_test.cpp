@@ -30,7 +30,7 @@ TEST(Truncation, EveryCutFailsTheWalksThatReachIt)
         // A walk ends on a byte of the file: its last record must end before
         // the cut. A table whose first name is whole is found, and then
         // fails its walk.
-        const bool found = cut >= full.Types[0].Name + full.Types[0].NameSize;
+        const bool found = cut >= TypeTableFoundFrom(full);
         EXPECT_EQ(walker.LoadTypes(), cut > typesEnd ? 0 : found ? -1 : 1);
         for (const MemEntry& e : lists.Types)
             EXPECT_LT(e.Ofs, cut);

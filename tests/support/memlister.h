@@ -59,6 +59,13 @@ struct LoadedSave
     }
 };
 
+// The walk finds the type table of a save cut short once the table's first
+// name is whole: the shortest such cut.
+inline uint32_t TypeTableFoundFrom(const savebuilder::Built& built)
+{
+    return built.Types[0].Name + built.Types[0].NameSize;
+}
+
 // The attribute record describes the record where the builder put it (the
 // type offset of a unit and the owner of a hero are the caller's to check).
 void ExpectTypeAt(const TTypeAttr& a, const savebuilder::TypeAt& t);
