@@ -1096,65 +1096,71 @@ TEST(SaveBuilderSmallSave, PiecesAreFoundWhereRecorded)
 
 // ---- LargeSave -------------------------------------------------------------
 
-TEST(SaveBuilderLargeSave, CountsNamesAndSpread)
+// The description holds the counts asked for, every name once, the heroes
+// spread evenly; the built file holds every record. The full size is the one
+// the benchmarks use; the builder's speed there is measured in
+// bench/bench_builder.cpp.
+TEST(SaveBuilderLargeSave, CountsNamesSpreadAndEveryRecordBuilt)
 {
-    const uint32_t types = 20, units = 101, heroes = 250;
-    const Save s = LargeSave(types, units, heroes);
-    ASSERT_EQ(s.Types.size(), types);
-    EXPECT_EQ(s.Types[0].Id, 0u);
-    EXPECT_EQ(Latin1(s.Types[0].Name), "Wehrmacht Inf");
-    std::set<std::string> typeNames;
-    for (uint32_t i = 0; i < types; ++i) {
-        EXPECT_EQ(s.Types[i].Id, i);
-        typeNames.insert(Latin1(s.Types[i].Name));
+    const struct
+    {
+        uint32_t Types, Units, Heroes;
+    } sizes[] = {{20, 101, 250}, {2000, 20000, 40000}};
+    for (const auto& size : sizes)
+    {
+        const uint32_t types = size.Types, units = size.Units, heroes = size.Heroes;
+        SCOPED_TRACE(units);
+        const Save s = LargeSave(types, units, heroes);
+        ASSERT_EQ(s.Types.size(), types);
+        EXPECT_EQ(s.Types[0].Id, 0u);
+        EXPECT_EQ(Latin1(s.Types[0].Name), "Wehrmacht Inf");
+        std::set<std::string> typeNames;
+        for (uint32_t i = 0; i < types; ++i) {
+            EXPECT_EQ(s.Types[i].Id, i);
+            typeNames.insert(Latin1(s.Types[i].Name));
+        }
+        EXPECT_EQ(typeNames.size(), types);
+        EXPECT_EQ(typeNames.count("Type 17"), 1u);
+
+        ASSERT_EQ(s.Sides.size(), 2u);
+        EXPECT_EQ(Latin1(s.Sides[0].Name), "Axis");
+        EXPECT_EQ(Latin1(s.Sides[1].Name), "Allied");
+        size_t unitCount = 0, heroCount = 0, maxHeroes = 0, minHeroes = SIZE_MAX;
+        std::set<std::string> unitNames, heroNames;
+        for (const Side& sd : s.Sides) {
+            EXPECT_FALSE(sd.List1.empty());
+            EXPECT_FALSE(sd.List2.empty());
+            for (const auto* list : {&sd.List1, &sd.List2})
+                for (const Unit& u : *list) {
+                    ++unitCount;
+                    unitNames.insert(Latin1(u.Name));
+                    EXPECT_LT(static_cast<uint32_t>(u.Get(TypeId)), types);
+                    heroCount += u.Heroes.size();
+                    maxHeroes = std::max(maxHeroes, u.Heroes.size());
+                    minHeroes = std::min(minHeroes, u.Heroes.size());
+                    for (const Hero& h : u.Heroes)
+                        heroNames.insert(Latin1(h.Name));
+                }
+        }
+        EXPECT_EQ(unitCount, units);
+        EXPECT_EQ(unitNames.size(), units);
+        EXPECT_EQ(heroCount, heroes);
+        EXPECT_EQ(heroNames.size(), heroes);
+        EXPECT_LE(maxHeroes - minHeroes, 1u);   // spread evenly
+        EXPECT_EQ(unitNames.count("Unit 1"), 1u);
+        EXPECT_EQ(heroNames.count("Hero 250"), 1u);
+
+        const Built b = Build(s);
+        EXPECT_EQ(b.Types.size(), types);
+        EXPECT_EQ(b.Sides[0].Units.size() + b.Sides[1].Units.size(), units);
+        size_t built = 0;
+        for (const SideAt& sd : b.Sides)
+            for (const UnitAt& u : sd.Units)
+                built += u.Heroes.size();
+        EXPECT_EQ(built, heroes);
+        EXPECT_EQ(b.Sides[1].Units.back().End + s.After.size(), b.Data.size());
+        EXPECT_EQ(Build(LargeSave(types, units, heroes)).Data, b.Data);
     }
-    EXPECT_EQ(typeNames.size(), types);
-    EXPECT_EQ(typeNames.count("Type 17"), 1u);
-
-    ASSERT_EQ(s.Sides.size(), 2u);
-    EXPECT_EQ(Latin1(s.Sides[0].Name), "Axis");
-    EXPECT_EQ(Latin1(s.Sides[1].Name), "Allied");
-    size_t unitCount = 0, heroCount = 0, maxHeroes = 0, minHeroes = SIZE_MAX;
-    std::set<std::string> unitNames, heroNames;
-    for (const Side& sd : s.Sides) {
-        EXPECT_FALSE(sd.List1.empty());
-        EXPECT_FALSE(sd.List2.empty());
-        for (const auto* list : {&sd.List1, &sd.List2})
-            for (const Unit& u : *list) {
-                ++unitCount;
-                unitNames.insert(Latin1(u.Name));
-                EXPECT_LT(static_cast<uint32_t>(u.Get(TypeId)), types);
-                heroCount += u.Heroes.size();
-                maxHeroes = std::max(maxHeroes, u.Heroes.size());
-                minHeroes = std::min(minHeroes, u.Heroes.size());
-                for (const Hero& h : u.Heroes)
-                    heroNames.insert(Latin1(h.Name));
-            }
-    }
-    EXPECT_EQ(unitCount, units);
-    EXPECT_EQ(unitNames.size(), units);
-    EXPECT_EQ(heroCount, heroes);
-    EXPECT_EQ(heroNames.size(), heroes);
-    EXPECT_LE(maxHeroes - minHeroes, 1u);   // spread evenly
-    EXPECT_EQ(unitNames.count("Unit 1"), 1u);
-    EXPECT_EQ(heroNames.count("Hero 250"), 1u);
-
-    EXPECT_EQ(Build(LargeSave(types, units, heroes)).Data, Build(s).Data);
-}
-
-// The builder's speed at this size is measured in bench/bench_builder.cpp.
-TEST(SaveBuilderLargeSave, FullSizeHoldsEveryRecord)
-{
-    const Save s = LargeSave(2000, 20000, 40000);
-    const Built b = Build(s);
-    EXPECT_EQ(b.Types.size(), 2000u);
-    EXPECT_EQ(b.Sides[0].Units.size() + b.Sides[1].Units.size(), 20000u);
-    size_t heroes = 0;
-    for (const SideAt& sd : b.Sides)
-        for (const UnitAt& u : sd.Units)
-            heroes += u.Heroes.size();
-    EXPECT_EQ(heroes, 40000u);
-    EXPECT_EQ(b.Sides[1].Units.back().End + s.After.size(), b.Data.size());
 }
 
 } // namespace
