@@ -4,6 +4,9 @@
 
 #include "guitest.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <wx/dialog.h>
@@ -17,6 +20,44 @@ inline std::string Std(const wxString& s)
 {
     return std::string(s.utf8_str());
 }
+
+using Bytes4 = std::array<std::uint8_t, 4>;
+
+// A bound variable at an odd offset between guard bytes, as a word of a
+// record's block may lie.
+struct Word
+{
+    static constexpr std::uint8_t Guard = 0xAA;
+    std::array<std::uint8_t, 8> Bytes;
+
+    Word() { Bytes.fill(Guard); }
+    void* Var() { return &Bytes[1]; }
+    // The first n bytes of b, as they are.
+    void Set(const Bytes4& b, size_t n = 4) { std::memcpy(&Bytes[1], b.data(), n); }
+    // The low n bytes of value, in the host's order.
+    void Put(std::uint32_t value, size_t n) { std::memcpy(&Bytes[1], &value, n); }
+    Bytes4 Get() const
+    {
+        Bytes4 b{};
+        std::memcpy(b.data(), &Bytes[1], 4);
+        return b;
+    }
+    // The first n bytes read in the host's order.
+    std::uint32_t Get(size_t n) const
+    {
+        std::uint32_t value = 0;
+        std::memcpy(&value, &Bytes[1], n);
+        return value;
+    }
+    // Nothing written outside the variable's n bytes.
+    bool GuardsIntact(size_t n = 4) const
+    {
+        for (size_t i = 0; i < Bytes.size(); ++i)
+            if ((i < 1 || i > n) && Bytes[i] != Guard)
+                return false;
+        return true;
+    }
+};
 
 // Names the cases of a parameterised test after their Title.
 template <typename Case>

@@ -1,5 +1,6 @@
 // CNumbValidator on real text controls: range checks and their messages in
-// both modes, display and store by variable size, and the key filter.
+// both modes, display and store by variable size and byte order, and the key
+// filter.
 #include "fieldtest.h"
 
 #include <array>
@@ -11,31 +12,6 @@
 
 namespace
 {
-// The bound variable sits at an odd offset inside guard bytes, as a word of a
-// record's block may.
-struct Block
-{
-    static constexpr std::uint8_t Guard = 0xAA;
-    std::array<std::uint8_t, 8> Bytes;
-
-    Block() { Bytes.fill(Guard); }
-    void* Var() { return &Bytes[1]; }
-    void Put(std::uint32_t value, int size) { std::memcpy(&Bytes[1], &value, size_t(size)); }
-    std::uint32_t Get(int size) const
-    {
-        std::uint32_t value = 0;
-        std::memcpy(&value, &Bytes[1], size_t(size));
-        return value;
-    }
-    bool GuardsIntact(int size) const
-    {
-        for (size_t i = 0; i < Bytes.size(); ++i)
-            if ((i < 1 || i >= 1 + size_t(size)) && Bytes[i] != Guard)
-                return false;
-        return true;
-    }
-};
-
 struct RangeCase
 {
     const char* Title;
@@ -104,8 +80,8 @@ class NumbValidate : public FieldTest, public ::testing::WithParamInterface<Rang
 TEST_P(NumbValidate, RefusesOrAccepts)
 {
     const RangeCase& c = GetParam();
-    Block block;
-    wxTextCtrl* ctrl = AddText(CNumbValidator(c.Field, block.Var(), c.Size, c.Min, c.Max),
+    Word word;
+    wxTextCtrl* ctrl = AddText(CNumbValidator(c.Field, word.Var(), c.Size, c.Min, c.Max),
                                wxString::FromUTF8(c.Text));
     if (c.Message)
         ExpectRefused(ctrl, c.Message);
@@ -113,7 +89,7 @@ TEST_P(NumbValidate, RefusesOrAccepts)
         ExpectAccepted(ctrl);
 
     EXPECT_EQ(Std(ctrl->GetValue()), c.Text);
-    EXPECT_TRUE(block.GuardsIntact(0)) << "Validate must not store";
+    EXPECT_TRUE(word.GuardsIntact(0)) << "Validate must not store";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumbValidate, ::testing::ValuesIn(RangeCases),
@@ -121,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumbValidate, ::testing::ValuesIn(RangeCases),
 
 TEST_F(FieldTest, NumbDisabledControlAccepted)
 {
-    Block block;
-    wxTextCtrl* ctrl = AddText(CNumbValidator("Strength", block.Var(), 4, 1, 99), "abc");
+    Word word;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Strength", word.Var(), 4, 1, 99), "abc");
     ctrl->Disable();
     ExpectAccepted(ctrl);
 }
@@ -161,13 +137,13 @@ class NumbShow : public FieldTest, public ::testing::WithParamInterface<ShowCase
 TEST_P(NumbShow, ShowsVariable)
 {
     const ShowCase& c = GetParam();
-    Block block;
-    block.Put(c.Stored, c.Size);
-    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), c.Size, c.Min, 100000), "x");
+    Word word;
+    word.Put(c.Stored, c.Size);
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", word.Var(), c.Size, c.Min, 100000), "x");
     ASSERT_TRUE(ctrl->GetValidator()->TransferToWindow());
     EXPECT_EQ(Std(ctrl->GetValue()), c.Shown);
-    EXPECT_EQ(block.Get(c.Size), c.Stored);
-    EXPECT_TRUE(block.GuardsIntact(c.Size));
+    EXPECT_EQ(word.Get(c.Size), c.Stored);
+    EXPECT_TRUE(word.GuardsIntact(c.Size));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumbShow, ::testing::ValuesIn(ShowCases),
@@ -212,29 +188,89 @@ class NumbStore : public FieldTest, public ::testing::WithParamInterface<StoreCa
 TEST_P(NumbStore, StoresLowBytes)
 {
     const StoreCase& c = GetParam();
-    Block block;
-    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), c.Size, c.Min, 99),
+    Word word;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", word.Var(), c.Size, c.Min, 99),
                                wxString::FromUTF8(c.Text));
     ASSERT_TRUE(ctrl->GetValidator()->TransferFromWindow());
-    EXPECT_EQ(block.Get(c.Size), c.Stored);
-    EXPECT_TRUE(block.GuardsIntact(c.Size));
+    EXPECT_EQ(word.Get(c.Size), c.Stored);
+    EXPECT_TRUE(word.GuardsIntact(c.Size));
     EXPECT_EQ(Std(ctrl->GetValue()), c.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumbStore, ::testing::ValuesIn(StoreCases),
                          TitleOf<StoreCase>);
 
+// CNumbValidator's 2- and 4-byte variables in a named order: shown, and
+// stored with the same truncation as in the host's order.
+struct NumbOrderCase
+{
+    const char* Title;
+    EByteOrder Order;
+    int Size;
+    long Min;
+    Bytes4 Stored;
+    const char* Shown;
+    const char* Typed;
+    Bytes4 Written;
+};
+
+void PrintTo(const NumbOrderCase& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
+const std::vector<NumbOrderCase> NumbOrderCases = {
+    {"BigTwoBytes", EByteOrder::Big, 2, 0, {0x01, 0x02}, "258", "65537", {0x00, 0x01}},
+    {"LittleTwoBytes", EByteOrder::Little, 2, 0, {0x01, 0x02}, "513", "65537", {0x01, 0x00}},
+    {"BigFourBytes", EByteOrder::Big, 4, 0, {0x00, 0x00, 0x01, 0x2C}, "300", "9999", {0x00, 0x00, 0x27, 0x0F}},
+    {"LittleFourBytes", EByteOrder::Little, 4, 0, {0x2C, 0x01, 0x00, 0x00}, "300", "9999", {0x0F, 0x27, 0x00, 0x00}},
+    {"BigFourBytesUnsignedTop", EByteOrder::Big, 4, 0, {0xFF, 0xFF, 0xFF, 0xFE}, "4294967294", "-5",
+     {0xFF, 0xFF, 0xFF, 0xFB}},
+    {"BigTwoBytesSigned", EByteOrder::Big, 2, -1, {0xFF, 0xFE}, "-2", "-300", {0xFE, 0xD4}},
+    {"LittleFourBytesSigned", EByteOrder::Little, 4, -1, {0xFE, 0xFF, 0xFF, 0xFF}, "-2", "-3000000000",
+     {0x00, 0x00, 0x00, 0x80}},
+    {"BigOneByteHasNoOrder", EByteOrder::Big, 1, 0, {0xC8}, "200", "300", {0x2C}},
+};
+
+class NumbOrder : public FieldTest, public ::testing::WithParamInterface<NumbOrderCase>
+{
+};
+
+TEST_P(NumbOrder, ShowsAndStoresInItsOrder)
+{
+    const NumbOrderCase& c = GetParam();
+    const size_t n = size_t(c.Size);
+    Word word;
+    word.Set(c.Stored, n);
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", word.Var(), c.Size, c.Min, 99, c.Order), "x");
+    ASSERT_TRUE(ctrl->GetValidator()->TransferToWindow());
+    EXPECT_EQ(Std(ctrl->GetValue()), c.Shown);
+
+    ctrl->ChangeValue(c.Typed);
+    ASSERT_TRUE(ctrl->GetValidator()->TransferFromWindow());
+    const Bytes4 got = word.Get();
+    EXPECT_TRUE(std::equal(got.begin(), got.begin() + long(n), c.Written.begin()));
+    EXPECT_TRUE(word.GuardsIntact(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbOrder, ::testing::ValuesIn(NumbOrderCases), TitleOf<NumbOrderCase>);
+
+// Sizes other than 1, 2 and 4 transfer nothing, in any byte order.
 TEST_F(FieldTest, NumbOtherSizesTransferNothing)
 {
-    for (int size : {0, 3, 8})
+    for (EByteOrder order : {EByteOrder::Host, EByteOrder::Little, EByteOrder::Big})
     {
-        Block block;
-        wxTextCtrl* ctrl = AddText(CNumbValidator("Odd", block.Var(), size, 0, 10), "keep");
-        EXPECT_FALSE(ctrl->GetValidator()->TransferToWindow()) << size;
-        EXPECT_EQ(Std(ctrl->GetValue()), "keep");
-        ctrl->ChangeValue("5");
-        EXPECT_FALSE(ctrl->GetValidator()->TransferFromWindow()) << size;
-        EXPECT_TRUE(block.GuardsIntact(0)) << size;
+        for (int size : {0, 3, 8})
+        {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", order " << int(order));
+            Word word;
+            wxTextCtrl* ctrl = AddText(CNumbValidator("Odd", word.Var(), size, 0, 10, order), "keep");
+            EXPECT_FALSE(ctrl->GetValidator()->TransferToWindow());
+            EXPECT_EQ(Std(ctrl->GetValue()), "keep");
+            ctrl->ChangeValue("5");
+            EXPECT_FALSE(ctrl->GetValidator()->TransferFromWindow());
+            EXPECT_TRUE(word.GuardsIntact(0));
+        }
     }
 }
 
@@ -286,8 +322,8 @@ class NumbKeys : public KeyFilter, public ::testing::WithParamInterface<KeyCase>
 TEST_P(NumbKeys, FiltersKey)
 {
     const KeyCase& c = GetParam();
-    Block block;
-    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), 4, c.Min, 99));
+    Word word;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", word.Var(), 4, c.Min, 99));
     Bells.Take();
     const bool passed =
         c.IsChar ? SendChar(ctrl, static_cast<wxChar>(c.Code)) : SendKey(ctrl, c.Code);
@@ -303,8 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumbKeys, ::testing::ValuesIn(KeyCases),
 
 TEST_F(KeyFilter, NumbSilentValidatorsSwallowWithoutBell)
 {
-    Block block;
-    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", block.Var(), 4, 1, 99));
+    Word word;
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", word.Var(), 4, 1, 99));
     if (!Bells.Available())
         GTEST_SKIP() << "bells cannot be counted on this display";
     Bells.Take();

@@ -1,6 +1,6 @@
 // CSpinValidator on real spin controls: a stored word shown as it is, in a
 // range widened for it alone; a word written only when its control was
-// changed, in the byte order named. And the byte order of CNumbValidator.
+// changed, in the byte order named.
 #include "fieldtest.h"
 
 #include <array>
@@ -11,8 +11,6 @@
 
 namespace
 {
-using Bytes4 = std::array<std::uint8_t, 4>;
-
 const std::int32_t Int32Max = 2147483647;
 const std::int32_t Int32Min = -2147483647 - 1;
 
@@ -28,31 +26,6 @@ Bytes4 Host(std::int32_t v)
     std::memcpy(b.data(), &v, 4);
     return b;
 }
-
-// Bound bytes at an odd offset between guard bytes, as a word of a record's
-// block may lie.
-struct Word
-{
-    static constexpr std::uint8_t Guard = 0xAA;
-    std::array<std::uint8_t, 8> Bytes;
-
-    Word() { Bytes.fill(Guard); }
-    void* Var() { return &Bytes[1]; }
-    void Set(const Bytes4& b, size_t n = 4) { std::memcpy(&Bytes[1], b.data(), n); }
-    Bytes4 Get() const
-    {
-        Bytes4 b{};
-        std::memcpy(b.data(), &Bytes[1], 4);
-        return b;
-    }
-    bool GuardsIntact(size_t n = 4) const
-    {
-        for (size_t i = 0; i < Bytes.size(); ++i)
-            if ((i < 1 || i > n) && Bytes[i] != Guard)
-                return false;
-        return true;
-    }
-};
 
 // A stored word against the control's own range.
 struct ShowCase
@@ -189,6 +162,7 @@ TEST_F(FieldTest, SpinNeverShownWritesItsValue)
     spin->SetValue(-3);
     ASSERT_TRUE(spin->GetValidator()->TransferFromWindow());
     EXPECT_EQ(word.Get(), LE(-3));
+    EXPECT_TRUE(word.GuardsIntact());
 }
 
 // The user moves within the range widened for the shown word; the next word
@@ -206,6 +180,7 @@ TEST_F(FieldTest, SpinWidenedRangeHoldsForItsWordOnly)
     spin->SetValue(120);
     ASSERT_TRUE(v->TransferFromWindow());
     EXPECT_EQ(word.Get(), LE(120));
+    EXPECT_TRUE(word.GuardsIntact());
 
     word.Set(LE(Int32Max));
     ASSERT_TRUE(v->TransferToWindow());
@@ -218,75 +193,5 @@ TEST_F(FieldTest, SpinWidenedRangeHoldsForItsWordOnly)
     EXPECT_EQ(spin->GetEffectiveMinSize(), made);
     spin->SetValue("500");
     EXPECT_EQ(spin->GetValue(), 99);
-}
-
-// CNumbValidator's 2- and 4-byte variables in a named order: shown, and
-// stored with the same truncation as in the host's order.
-struct NumbOrderCase
-{
-    const char* Title;
-    EByteOrder Order;
-    int Size;
-    long Min;
-    Bytes4 Stored;
-    const char* Shown;
-    const char* Typed;
-    Bytes4 Written;
-};
-
-void PrintTo(const NumbOrderCase& c, std::ostream* os)
-{
-    *os << c.Title;
-}
-
-const std::vector<NumbOrderCase> NumbOrderCases = {
-    {"BigTwoBytes", EByteOrder::Big, 2, 0, {0x01, 0x02}, "258", "65537", {0x00, 0x01}},
-    {"LittleTwoBytes", EByteOrder::Little, 2, 0, {0x01, 0x02}, "513", "65537", {0x01, 0x00}},
-    {"BigFourBytes", EByteOrder::Big, 4, 0, {0x00, 0x00, 0x01, 0x2C}, "300", "9999", {0x00, 0x00, 0x27, 0x0F}},
-    {"LittleFourBytes", EByteOrder::Little, 4, 0, {0x2C, 0x01, 0x00, 0x00}, "300", "9999", {0x0F, 0x27, 0x00, 0x00}},
-    {"BigFourBytesUnsignedTop", EByteOrder::Big, 4, 0, {0xFF, 0xFF, 0xFF, 0xFE}, "4294967294", "-5",
-     {0xFF, 0xFF, 0xFF, 0xFB}},
-    {"BigTwoBytesSigned", EByteOrder::Big, 2, -1, {0xFF, 0xFE}, "-2", "-300", {0xFE, 0xD4}},
-    {"LittleFourBytesSigned", EByteOrder::Little, 4, -1, {0xFE, 0xFF, 0xFF, 0xFF}, "-2", "-3000000000",
-     {0x00, 0x00, 0x00, 0x80}},
-    {"BigOneByteHasNoOrder", EByteOrder::Big, 1, 0, {0xC8}, "200", "300", {0x2C}},
-};
-
-class NumbOrder : public FieldTest, public ::testing::WithParamInterface<NumbOrderCase>
-{
-};
-
-TEST_P(NumbOrder, ShowsAndStoresInItsOrder)
-{
-    const NumbOrderCase& c = GetParam();
-    const size_t n = size_t(c.Size);
-    Word word;
-    word.Set(c.Stored, n);
-    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", word.Var(), c.Size, c.Min, 99, c.Order), "x");
-    ASSERT_TRUE(ctrl->GetValidator()->TransferToWindow());
-    EXPECT_EQ(Std(ctrl->GetValue()), c.Shown);
-
-    ctrl->ChangeValue(c.Typed);
-    ASSERT_TRUE(ctrl->GetValidator()->TransferFromWindow());
-    const Bytes4 got = word.Get();
-    EXPECT_TRUE(std::equal(got.begin(), got.begin() + long(n), c.Written.begin()));
-    EXPECT_TRUE(word.GuardsIntact(n));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, NumbOrder, ::testing::ValuesIn(NumbOrderCases), TitleOf<NumbOrderCase>);
-
-// Other sizes transfer nothing in any order.
-TEST_F(FieldTest, NumbOrderOtherSizesTransferNothing)
-{
-    for (EByteOrder order : {EByteOrder::Little, EByteOrder::Big})
-    {
-        Word word;
-        wxTextCtrl* ctrl = AddText(CNumbValidator("Odd", word.Var(), 3, 0, 10, order), "keep");
-        EXPECT_FALSE(ctrl->GetValidator()->TransferToWindow());
-        EXPECT_EQ(Std(ctrl->GetValue()), "keep");
-        ctrl->ChangeValue("5");
-        EXPECT_FALSE(ctrl->GetValidator()->TransferFromWindow());
-        EXPECT_TRUE(word.GuardsIntact(0));
-    }
 }
 }
