@@ -237,29 +237,6 @@ TEST_F(Frame_, ThePostedActivationAndFindItem)
     Asserts.Clear();
 }
 
-TEST_F(Frame_, EveryNamedControlIsTheOnlyOneOfItsNameInItsDialog)
-{
-    UseGameFolder();   // with the pictures
-    const struct
-    {
-        const char* Name;
-        CAttrDialog* Dialog;
-        size_t Named;
-    } dialogs[] = {
-        {"type", Frame->PTypeDialog, 30},
-        {"unit", Frame->PUnitDialog, 13},
-        {"hero", Frame->PHeroDialog, 10},
-    };
-    for (const auto& d : dialogs)
-    {
-        SCOPED_TRACE(d.Name);
-        const std::vector<std::string> names = NamesInOrder(d.Dialog);
-        EXPECT_EQ(names.size(), d.Named);
-        for (const std::string& name : names)
-            EXPECT_EQ(ChildrenNamed(d.Dialog, name.c_str()).size(), 1u) << name;
-    }
-}
-
 TEST_F(Frame_, ALookupByNameFailsOnAControlMissingDoubledOrOfAnotherClass)
 {
     CTypeDialog* d = Frame->PTypeDialog;

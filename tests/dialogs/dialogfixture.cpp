@@ -20,6 +20,59 @@ void SendHookKey(wxWindow* win, int keyCode)
     win->GetEventHandler()->ProcessEvent(event);
 }
 
+void Apply(CAttrDialog* d)
+{
+    Click(d->PApplyButton);
+}
+
+void ChooseImage(CPictureDialog* d, const wxString& folder, const wxString& file)
+{
+    wxTEST_DIALOG(Click(d->PImageButton),
+                  ExpectFile("Select an image file for " + d->PNameTextCtrl->GetValue(), folder + "/" + file)
+                      .Showing(ImageWildcard));
+    EXPECT_EQ(Text(d->PImageButton->GetLabel()), Text(file));
+}
+
+void ExpectWhole(wxWindow* top, wxWindow* fixed, wxSize fixedSize)
+{
+    SCOPED_TRACE(Text(top->GetName()));
+    std::vector<wxWindow*> todo(top->GetChildren().begin(), top->GetChildren().end());
+    int checked = 0;
+    while (!todo.empty())
+    {
+        wxWindow* w = todo.back();
+        todo.pop_back();
+        if (w->IsTopLevel())
+            continue;
+        todo.insert(todo.end(), w->GetChildren().begin(), w->GetChildren().end());
+        if (!w->IsShown() || !(wxDynamicCast(w, wxStaticText) || wxDynamicCast(w, wxButton)))
+            continue;
+        ++checked;
+        const std::string label = Text(w->GetLabel()).substr(0, 40);
+        if (w == fixed)
+        {
+            EXPECT_EQ(w->GetSize(), fixedSize) << label;
+            continue;
+        }
+        const wxSize size = w->GetSize(), best = w->GetBestSize();
+        EXPECT_GE(size.x, best.x) << label;
+        EXPECT_GE(size.y, best.y) << label;
+        // Inside its window: nothing drawn over by the window's edge.
+        const wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
+        EXPECT_TRUE(inside.Contains(wxRect(w->GetPosition(), size))) << label;
+    }
+    EXPECT_GT(checked, 3);
+}
+
+void DialogTest::ChangeShownUnitsType()
+{
+    CUnitDialog* u = Frame->PUnitDialog;
+    CTypeDialog* t = Frame->PTypeDialog;
+    const wxString question = "Are you sure that you want to change the type of\r\nunit \"" + u->Name +
+                              "\" to \"" + t->Name + "\"?";
+    wxTEST_DIALOG(Click(t->PChangeTypeButton), ExpectMessageBox(question, "Changing unit type", wxID_OK));
+}
+
 void DialogTest::LoadSave(const sb::Save& save)
 {
     Built = sb::Build(save);
@@ -60,20 +113,11 @@ wxString DialogTest::UseGameFolder()
     return units;
 }
 
-std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id)
+std::vector<wxWindow*> ChildrenWhere(wxWindow* parent, const std::function<bool(wxWindow*)>& which)
 {
     std::vector<wxWindow*> found;
     for (wxWindow* w : parent->GetChildren())
-        if (w->GetId() == id)
-            found.push_back(w);
-    return found;
-}
-
-std::vector<wxWindow*> ChildrenNamed(wxWindow* parent, const char* name)
-{
-    std::vector<wxWindow*> found;
-    for (wxWindow* w : parent->GetChildren())
-        if (w->GetName() == name)
+        if (which(w))
             found.push_back(w);
     return found;
 }

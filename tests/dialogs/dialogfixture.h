@@ -4,6 +4,7 @@
 
 #include "appfixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,48 @@
 // Sends a key to the dialog as its character hook sees it (Esc, Enter).
 void SendHookKey(wxWindow* win, int keyCode);
 
+// The type dialog's spin controls in creation order: the word of the type's
+// block each shows, its range, and its width in character widths.
+struct TTypeSpin
+{
+    const char* Name;
+    size_t Word;
+    int Min, Max;
+    double Width;
+};
+inline constexpr TTypeSpin TypeSpins[] = {
+    {"Movement", 8, 0, 99, 5},        {"Spotting", 9, 0, 19, 5},        {"FiringRange", 10, 0, 9, 5},
+    {"Initiative", 11, 0, 99, 5},     {"MaxFuel", 6, 0, 999, 6.5},      {"SoftAttack", 12, -99, 99, 6},
+    {"HardAttack", 13, -99, 99, 6},   {"AirAttack", 14, -99, 99, 6},    {"NavalAttack", 15, -99, 99, 6},
+    {"MaxAmmo", 5, 0, 999, 6.5},      {"GroundDefense", 16, 0, 99, 5},  {"AirDefense", 17, 0, 99, 5},
+    {"CloseDefense", 18, 0, 99, 5},   {"RateOfFire", 19, 0, 99, 5},     {"MoveType", 7, 0, 99, 5},
+};
+
+// The file types the image buttons' file selectors offer.
+inline constexpr const char* ImageWildcard = "Image files (*.png)|*.png";
+
+// Clicks the dialog's Apply.
+void Apply(CAttrDialog* d);
+// Clicks the image button and answers its file selector, named after the
+// name field's text, with `file` in `folder`; the button then shows the file.
+void ChooseImage(CPictureDialog* d, const wxString& folder, const wxString& file);
+// Every shown label and button under `top` at least as large as its text
+// needs and inside its window; `fixed` keeps the size `fixedSize` instead.
+void ExpectWhole(wxWindow* top, wxWindow* fixed = nullptr, wxSize fixedSize = wxSize());
+
 // A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
 void WritePicture(const wxString& path, int w, int h);
 
-// The window's children with this id, in creation order.
-std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id);
-
-// The window's children with this window name, in creation order.
-std::vector<wxWindow*> ChildrenNamed(wxWindow* parent, const char* name);
+// The window's children that `which` takes, in creation order.
+std::vector<wxWindow*> ChildrenWhere(wxWindow* parent, const std::function<bool(wxWindow*)>& which);
+inline std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id)
+{
+    return ChildrenWhere(parent, [id](wxWindow* w) { return w->GetId() == id; });
+}
+inline std::vector<wxWindow*> ChildrenNamed(wxWindow* parent, const char* name)
+{
+    return ChildrenWhere(parent, [name](wxWindow* w) { return w->GetName() == name; });
+}
 // The window names of the children, in creation order, of those that have
 // one of their own (not the toolkit's default for their class).
 std::vector<std::string> NamesInOrder(wxWindow* parent);
@@ -61,6 +96,9 @@ protected:
     void LoadSave(const sb::Save& save);
     // Activates the Types entry of the builder's type i.
     void ShowType(size_t i);
+    // Change Type of the unit dialog's unit to the type dialog's type,
+    // answered OK.
+    void ChangeShownUnitsType();
 
     sb::Built Built;
 };

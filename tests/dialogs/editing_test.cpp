@@ -13,7 +13,6 @@
 
 namespace
 {
-const char* const Wildcard = "Image files (*.png)|*.png";
 const char* const Unchanged = nullptr;
 
 // What the dialogs hold, as the builder's indices (Axis units in file order,
@@ -100,15 +99,6 @@ protected:
     void SpinType(const char* spin, int value) { SpinTo(Named<wxSpinCtrl>(T, spin), value); }
     void SetUnitField(const char* field, const char* value) { Named<wxTextCtrl>(U, field)->SetValue(value); }
     void SpinHero(const char* spin, int value) { SpinTo(Named<wxSpinCtrl>(H, spin), value); }
-    // The image button, with the file selector answered in the picture folder.
-    void ChooseImage(CPictureDialog* d, const wxString& folder, const char* file)
-    {
-        wxTEST_DIALOG(Click(d->PImageButton),
-                      ExpectFile("Select an image file for " + d->PNameTextCtrl->GetValue(), folder + "/" + file)
-                          .Showing(Wildcard));
-        EXPECT_EQ(Text(d->PImageButton->GetLabel()), file);
-    }
-    void Apply(CAttrDialog* d) { Click(d->PApplyButton); }
     void Rename(CAttrDialog* d, const char* name)
     {
         d->PNameTextCtrl->SetValue(wxString::FromUTF8(name));
@@ -127,13 +117,6 @@ protected:
     {
         wxTEST_DIALOG(Click(H->PDeleteButton),
                       ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
-    }
-    // Change Type for the unit the unit dialog shows, answered OK.
-    void ChangeShownUnitsType()
-    {
-        const wxString question = "Are you sure that you want to change the type of\r\nunit \"" + U->Name +
-                                  "\" to \"" + T->Name + "\"?";
-        wxTEST_DIALOG(Click(T->PChangeTypeButton), ExpectMessageBox(question, "Changing unit type", wxID_OK));
     }
 
     Held Snapshot();
@@ -316,31 +299,31 @@ const std::vector<EditCase>& Editing::Cases()
         {"TypeDescription", forType,
          [](Editing& t) {
              t.TypeTextField("Description")->SetValue("Medium tank, long gun");
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Description = "Medium tank, long gun"; }, "Type attributes changed"},
         {"TypeSeries", forType,
          [](Editing& t) {
              t.TypeTextField("Series")->SetValue("");
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Series = ""; }, "Type attributes changed"},
         {"TypeImage", forType,
          [](Editing& t) {
-             t.ChooseImage(t.T, t.TypeFolder, "sherman.png");
-             t.Apply(t.T);
+             ChooseImage(t.T, t.TypeFolder, "sherman.png");
+             Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Image = "sherman.png"; }, "Type attributes changed"},
         {"TypeCost", forType,
          [](Editing& t) {
              t.TypeTextField("Cost")->SetValue("250");
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Words[3] = 250; }, "Type attributes changed"},
         {"TypeSpinValue", forType,
          [](Editing& t) {
              t.SpinType("HardAttack", -7);
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Words[13] = -7; }, "Type attributes changed"},
         {"TypeDate", forType,
@@ -348,7 +331,7 @@ const std::vector<EditCase>& Editing::Cases()
              t.TypeTextField("UntilYear")->SetValue("1946");
              t.TypeTextField("UntilMonth")->SetValue("1");
              t.TypeTextField("UntilDay")->SetValue("15");
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save& s, Held&) { s.Types[PanzerIV].Words[24] = 19460115; }, "Type attributes changed"},
         {"TypeApplyWithNothingChanged", forType,
@@ -374,7 +357,7 @@ const std::vector<EditCase>& Editing::Cases()
              t.SetUnitField("Experience", "250");
              t.SetUnitField("Strength", "9");
              t.SetUnitField("Kills", "100");
-             t.Apply(t.U);
+             Apply(t.U);
          },
          [](sb::Save& s, Held&) {
              AxisUnit(s, Kampfgruppe).Set(sb::Experience, 250).Set(sb::Strength, 9).Set(sb::Kills, 100);
@@ -396,7 +379,7 @@ const std::vector<EditCase>& Editing::Cases()
         {"UnitTypeChanged", [](Editing& t) { t.ShowUnit(Grenadier); },
          [](Editing& t) {
              t.ChangeShownUnitsType();
-             t.Apply(t.U);
+             Apply(t.U);
          },
          [](sb::Save& s, Held&) { AxisUnit(s, Grenadier).Set(sb::TypeId, 2); }, "Unit data changed"},
         {"UnitApplyWithNothingChanged", forUnit,
@@ -417,19 +400,19 @@ const std::vector<EditCase>& Editing::Cases()
          [](Editing& t) {
              t.SpinHero("Attack", -9);
              t.SpinHero("Range", 4);
-             t.Apply(t.H);
+             Apply(t.H);
          },
          [](sb::Save& s, Held&) { AxisUnit(s, Reserve).Heroes[1].Mods = {-9, 0, 0, 0, 0, 4}; }, "Hero data changed"},
         {"HeroImage", forHero,
          [](Editing& t) {
-             t.ChooseImage(t.H, t.HeroFolder, "big.png");
-             t.Apply(t.H);
+             ChooseImage(t.H, t.HeroFolder, "big.png");
+             Apply(t.H);
          },
          [](sb::Save& s, Held&) { AxisUnit(s, Reserve).Heroes[1].Image = "big.png"; }, "Hero image changed"},
         {"HeroNameImageAndModifiers", forHero,
          [](Editing& t) {
              t.SpinHero("Spotting", 3);
-             t.ChooseImage(t.H, t.HeroFolder, "adler.png");
+             ChooseImage(t.H, t.HeroFolder, "adler.png");
              t.Rename(t.H, "Braun II");
          },
          [](sb::Save& s, Held&) {

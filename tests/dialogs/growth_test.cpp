@@ -19,7 +19,7 @@ protected:
         MessageBoxSeen seen;
         {
             HeapLimit limit(Frame->Buffer.GetLen());
-            wxTEST_DIALOG(Click(dialog->PApplyButton),
+            wxTEST_DIALOG(Apply(dialog),
                           ExpectMessageBox(NoRoom, dialog->GetTitle(), wxID_OK, &seen));
         }
         EXPECT_EQ(seen.Style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
@@ -31,31 +31,23 @@ protected:
 
 TEST_F(Growth, AUnitRenamedWithItsDataKeepsTheDataAndSaysTheNameFailed)
 {
-    struct Case
+    const char* const name = "Kampfgruppe 77";
+    for (bool data : {true, false})
     {
-        const char* Name;
-        bool Data;
-        const char* Status;   // "" when nothing was written
-    };
-    const Case cases[] = {
-        {"Kampfgruppe 77", true, "Unit data changed"},
-        {"Kampfgruppe 77", false, ""},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.Data);
+        SCOPED_TRACE(data);
         ASSERT_FALSE(Open(Frame->Path));
         Frame->SetStatusText("");
         ShowUnit(Kampfgruppe);
-        U->PNameTextCtrl->SetValue(c.Name);
-        if (c.Data)
+        U->PNameTextCtrl->SetValue(name);
+        if (data)
             Named<wxTextCtrl>(U, "Strength")->SetValue("42");
         ApplyWithoutRoom(U);
-        EXPECT_EQ(Status(), c.Status);
-        EXPECT_EQ(Frame->PSaveButton->IsEnabled(), c.Data);
+        // Without the data nothing was written.
+        EXPECT_EQ(Status(), data ? "Unit data changed" : "");
+        EXPECT_EQ(Frame->PSaveButton->IsEnabled(), data);
 
         sb::Save expected = UnitHeroSave();
-        if (c.Data)
+        if (data)
             expected.Sides[0].List1[0].Set(sb::Strength, 42);
         EXPECT_EQ(Bytes(), sb::Build(expected).Data);
         EXPECT_EQ(Text(Frame->PUnitListCtrl->GetItemText(UnitItem(Kampfgruppe))), "Kampfgruppe 7");
@@ -63,11 +55,11 @@ TEST_F(Growth, AUnitRenamedWithItsDataKeepsTheDataAndSaysTheNameFailed)
         // The name is still to be applied: with room again, Apply writes it.
         EXPECT_TRUE(U->PApplyButton->IsEnabled());
         EXPECT_TRUE(U->PResetButton->IsEnabled());
-        Click(U->PApplyButton);
+        Apply(U);
         EXPECT_EQ(Status(), "Unit name changed");
-        expected.Sides[0].List1[0].Name = c.Name;
+        expected.Sides[0].List1[0].Name = name;
         EXPECT_EQ(Bytes(), sb::Build(expected).Data);
-        EXPECT_EQ(Text(Frame->PUnitListCtrl->GetItemText(UnitItem(Kampfgruppe))), c.Name);
+        EXPECT_EQ(Text(Frame->PUnitListCtrl->GetItemText(UnitItem(Kampfgruppe))), name);
     }
 }
 
@@ -104,9 +96,7 @@ TEST_F(Growth, AHeroThatCannotBeCreatedWritesNothingAndKeepsTheForm)
     Click(U->PCreateHeroButton);
     ASSERT_TRUE(H->IsShown());
     H->PNameTextCtrl->SetValue("Hartmann");
-    wxTEST_DIALOG(Click(H->PImageButton),
-                  ExpectFile("Select an image file for Hartmann", HeroFolder + "/adler.png")
-                      .Showing("Image files (*.png)|*.png"));
+    ChooseImage(H, HeroFolder, "adler.png");
     Frame->SetStatusText("before");
     const wxString heroes = Frame->PHeroStaticText->GetLabel();
     ApplyWithoutRoom(H);
@@ -120,7 +110,7 @@ TEST_F(Growth, AHeroThatCannotBeCreatedWritesNothingAndKeepsTheForm)
     EXPECT_EQ(Frame->PHeroStaticText->GetLabel(), heroes);
 
     // With room again, the same form creates it.
-    Click(H->PApplyButton);
+    Apply(H);
     EXPECT_NE(H->HeroAttr.OfsHeroName, 0u);
     EXPECT_EQ(Status(), "Hero created");
 }

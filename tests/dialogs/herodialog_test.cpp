@@ -6,37 +6,15 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-namespace
-{
-const char* const Wildcard = "Image files (*.png)|*.png";
-
-// The six spin controls in creation order and the word each is bound to.
-struct TSpin
-{
-    const char* Name;
-    const char* Label;
-    uint32_t Word;
-    const char* Tip;
-};
-const TSpin Six[] = {
-    {"Attack", "Attack:", THeroData::Attack, "This is the hero's offense modifier (-9 to +9)."},
-    {"Initiative", "Initiative:", THeroData::Initiative, "This is the hero's initiative modifier (-9 to +9)."},
-    {"Spotting", "Spotting:", THeroData::Spotting, "This is the hero's recconnaisance modifier (-9 to +9)."},
-    {"Defend", "Defend:", THeroData::Defence, "This is the hero's defence modifier (-9 to +9)."},
-    {"Move", "Move:", THeroData::Movement, "This is the hero's movement modifier (-9 to +9)."},
-    {"Range", "Range:", THeroData::Range, "This is the hero's range modifier (-9 to +9)."},
-};
-}
-
 class HeroDialog : public UnitHeroTest
 {
 protected:
     wxSpinCtrl* Spin(const char* name) { return Named<wxSpinCtrl>(H, name); }
-    // The six in the order of Six.
+    // The six in the order of HeroSpins.
     std::vector<wxSpinCtrl*> Spins()
     {
         std::vector<wxSpinCtrl*> spins;
-        for (const TSpin& s : Six)
+        for (const THeroSpin& s : HeroSpins)
             spins.push_back(Spin(s.Name));
         return spins;
     }
@@ -62,7 +40,7 @@ protected:
     }
     void ApplyRefused(const char* message, const char* caption = "Validation conflict")
     {
-        wxTEST_DIALOG(Click(H->PApplyButton), ExpectMessageBox(message, caption));
+        wxTEST_DIALOG(Apply(H), ExpectMessageBox(message, caption));
         EXPECT_TRUE(H->PApplyButton->IsEnabled());
     }
 };
@@ -74,8 +52,8 @@ TEST_F(HeroDialog, ShowsTheHeroItsModifiersUnitAndWholePicture)
     EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "Zeller");
     EXPECT_EQ(Text(H->PImageButton->GetLabel()), "zeller.png");
     EXPECT_EQ(Text(H->PUnitButton->GetLabelText()), "Kampfgruppe 7");
-    EXPECT_EQ(ChildrenWithId(H, Id_Data).size(), std::size(Six));
-    for (const TSpin& s : Six)
+    EXPECT_EQ(ChildrenWithId(H, Id_Data).size(), std::size(HeroSpins));
+    for (const THeroSpin& s : HeroSpins)
         EXPECT_EQ(LabelOf(Spin(s.Name)), s.Label);
     EXPECT_EQ(Values(), (std::vector<int>{1, 3, 5, -2, -4, -6}));
     EXPECT_EQ(Picture(), wxSize(64, 80));
@@ -145,11 +123,11 @@ TEST_F(HeroDialog, TheCreateFormAndItsRefusals)
     // with the name the button shows and the main window inserts the hero.
     wxTEST_DIALOG(Click(H->PImageButton),
                   ExpectFile("Select an image file for  Hartmann ", HeroFolder + "/adler.png")
-                      .Showing(Wildcard)
+                      .Showing(ImageWildcard)
                       .OpensIn(HeroFolder, ""));
     EXPECT_EQ(Text(H->PImageButton->GetLabel()), "adler.png");
     EXPECT_EQ(Picture(), wxSize(125, 125));
-    Click(H->PApplyButton);
+    Apply(H);
     EXPECT_EQ(Text(H->ImageName), "adler.png");
     EXPECT_NE(H->HeroAttr.OfsHeroName, 0u);
     EXPECT_NE(Bytes(), Built.Data);
@@ -242,11 +220,7 @@ TEST_F(HeroDialog, ModifiersStayWithinNineAndEveryEditEnablesApply)
         {"name", [&] { H->PNameTextCtrl->SetValue("Adler II"); }},
         {"arrows", [&] { SpinTo(Spin("Spotting"), 3); }},
         {"typed into a spin control", [&] { TypeText(Spin("Move"), "2"); }},
-        {"the image button", [&] {
-             wxTEST_DIALOG(Click(H->PImageButton),
-                           ExpectFile("Select an image file for Adler", HeroFolder + "/big.png")
-                               .Showing(Wildcard));
-         }},
+        {"the image button", [&] { ChooseImage(H, HeroFolder, "big.png"); }},
     };
     for (const auto& c : cases)
     {
@@ -267,15 +241,15 @@ TEST_F(HeroDialog, ApplyTakesTheModifiersAtTheirWordsTheNameAndTheButtonsImage)
 {
     ShowHero(Kampfgruppe, 0);
     const int values[] = {-9, 8, -7, 6, -5, 4};
-    for (size_t i = 0; i < std::size(Six); ++i)
-        SpinTo(Spin(Six[i].Name), values[i]);
+    for (size_t i = 0; i < std::size(HeroSpins); ++i)
+        SpinTo(Spin(HeroSpins[i].Name), values[i]);
     H->PNameTextCtrl->SetValue(" Zeller II ");
     H->PImageButton->SetLabel("zeller.png ");   // as the button shows it
-    Click(H->PApplyButton);
+    Apply(H);
     EXPECT_EQ(Text(H->Name), "Zeller II");
     EXPECT_EQ(Text(H->ImageName), "zeller.png ");
-    for (size_t i = 0; i < std::size(Six); ++i)
-        EXPECT_EQ(H->HeroData.Get(Six[i].Word), values[i]) << Six[i].Label;
+    for (size_t i = 0; i < std::size(HeroSpins); ++i)
+        EXPECT_EQ(H->HeroData.Get(HeroSpins[i].Word), values[i]) << HeroSpins[i].Label;
     EXPECT_FALSE(H->PApplyButton->IsEnabled());
     EXPECT_EQ(Status(), "Hero name, image and data changed");
 
@@ -297,7 +271,7 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_EQ(fresh->HeroAttr.Item, -1);
     EXPECT_EQ(Text(fresh->PDeleteButton->GetLabel()), "Delete");
     EXPECT_EQ(fresh->PDeleteButton->GetId(), Id_Delete);
-    for (const TSpin& s : Six)
+    for (const THeroSpin& s : HeroSpins)
         EXPECT_EQ(Shown(Named<wxSpinCtrl>(fresh, s.Name)), "0") << s.Name;
 
     std::vector<int> ids;
@@ -319,7 +293,7 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_EQ(Named<wxButton>(fresh, "Unit"), fresh->PUnitButton);
     EXPECT_EQ(fresh->PStaticBitmap->GetMinSize(), wxSize(125, 125));
 
-    for (const TSpin& s : Six)
+    for (const THeroSpin& s : HeroSpins)
         EXPECT_EQ(TipOf(Named<wxSpinCtrl>(fresh, s.Name)), s.Tip);
     EXPECT_EQ(TipOf(fresh->PNameTextCtrl), "This is the name of the hero.");
     EXPECT_EQ(TipOf(fresh->PUnitButton), "This button opens the unit dialog.");
@@ -328,7 +302,7 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_EQ(TipOf(fresh->PDeleteButton), "This button deletes the hereo and exits the dialog.");
     EXPECT_EQ(TipOf(fresh->PNextButton), "This button reopens this dialog with the next hero.");
     const int cw = fresh->GetCharWidth(), ch = fresh->GetCharHeight();
-    for (const TSpin& s : Six)
+    for (const THeroSpin& s : HeroSpins)
     {
         wxSpinCtrl* spin = Named<wxSpinCtrl>(fresh, s.Name);
         EXPECT_GE(spin->GetMinSize().x, 5 * cw);

@@ -10,22 +10,6 @@ namespace
 class HeroEntries : public UnitHeroTest
 {
 protected:
-    // What the list must show, found the plain way: for each hero of the
-    // unit in file order, the main entry searched from the start.
-    std::vector<std::string> Expected(const std::vector<uint32_t>& heroes) const
-    {
-        std::vector<std::string> texts;
-        wxListCtrl* main = Frame->PHeroListCtrl;
-        for (uint32_t ofs : heroes)
-        {
-            long found = -1;
-            for (long i = 0; i < main->GetItemCount() && found < 0; ++i)
-                if (uint32_t(main->GetItemData(i)) == ofs)
-                    found = i;
-            texts.push_back(found >= 0 ? Text(main->GetItemText(found)) : std::string());
-        }
-        return texts;
-    }
     std::vector<uint32_t> Heroes(size_t side, size_t unit) const
     {
         std::vector<uint32_t> offsets;
@@ -66,15 +50,20 @@ sb::Save ManyHeroes(size_t count)
 TEST_F(HeroEntries, AUnitWithManyHeroesListsEachInFileOrderWithItsEntrysText)
 {
     const size_t count = 600;
-    LoadSave(ManyHeroes(count));
+    const sb::Save save = ManyHeroes(count);
+    LoadSave(save);
     const std::vector<uint32_t> heroes = Heroes(0, 1);
     ASSERT_EQ(heroes.size(), count);
     Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units[1].Name));
     ASSERT_TRUE(U->IsShown());
 
     EXPECT_EQ(Datas(U->PHeroListCtrl), heroes);
+    // Each hero's own entry gives its name.
+    std::vector<std::string> names;
+    for (const sb::Hero& h : save.Sides[0].List1[1].Heroes)
+        names.push_back(Text(Latin1(h.Name)));
     const std::vector<std::string> texts = Texts(U->PHeroListCtrl);
-    EXPECT_EQ(texts, Expected(heroes));
+    EXPECT_EQ(texts, names);
     ASSERT_EQ(texts.size(), count);
     EXPECT_EQ(texts[0], "Hero 0");
     EXPECT_EQ(texts[1], "Hero 7");

@@ -17,8 +17,6 @@ sb::Save PictureSave()
 }
 
 enum TypeIndex : size_t { Wehrmacht, Tiger, Sherman, Ghost, Broken, Blank, Odd };
-
-const char* const Wildcard = "Image files (*.png)|*.png";
 }
 
 class Pictures : public DialogTest
@@ -92,7 +90,6 @@ TEST_F(Pictures, TheImageButtonChoosesAFileByItsName)
     ShowType(Tiger);
     D->PNameTextCtrl->SetValue("Tiger II");   // the caption takes the typed text
     Click(D->PResetButton);
-    const ExpectFile selector = ExpectFile("Select an image file for Tiger", "").Showing(Wildcard);
 
     // Cancel, and the file already named: nothing changes.
     const wxString same = Units + "/tiger.png";
@@ -101,7 +98,7 @@ TEST_F(Pictures, TheImageButtonChoosesAFileByItsName)
         SCOPED_TRACE(Text(answer));
         wxTEST_DIALOG(Click(D->PImageButton),
                       ExpectFile("Select an image file for Tiger", answer)
-                          .Showing(Wildcard)
+                          .Showing(ImageWildcard)
                           .OpensIn(Units, "tiger.png"));
         EXPECT_EQ(Text(D->ImageName), "tiger.png");
         EXPECT_EQ(Text(D->PImageButton->GetLabel()), "tiger.png");
@@ -112,10 +109,8 @@ TEST_F(Pictures, TheImageButtonChoosesAFileByItsName)
 
     // A file of another folder is kept by its name and looked for in the
     // standard folder.
-    wxTEST_DIALOG(Click(D->PImageButton),
-                  ExpectFile("Select an image file for Tiger", other + "/sherman.png").Showing(Wildcard));
+    ChooseImage(D, other, "sherman.png");
     EXPECT_EQ(Text(D->ImageName), "sherman.png");
-    EXPECT_EQ(Text(D->PImageButton->GetLabel()), "sherman.png");
     EXPECT_EQ(Shown(), wxSize(100, 80));
     EXPECT_TRUE(D->PApplyButton->IsEnabled());
     EXPECT_TRUE(D->PResetButton->IsEnabled());
@@ -123,14 +118,14 @@ TEST_F(Pictures, TheImageButtonChoosesAFileByItsName)
     Frame->SetStatusText("before");
     wxTEST_DIALOG(Click(D->PImageButton),
                   ExpectFile("Select an image file for Tiger", other + "/elsewhere.png")
-                      .Showing(Wildcard)
+                      .Showing(ImageWildcard)
                       .OpensIn(Units, "sherman.png"));
     EXPECT_EQ(Text(D->PImageButton->GetLabel()), "elsewhere.png");
     EXPECT_EQ(Shown(), wxSize());
     EXPECT_EQ(Status(), "Image file load error.");
 
     // Apply takes the name the button shows.
-    Click(D->PApplyButton);
+    Apply(D);
     EXPECT_EQ(Text(D->ImageName), "elsewhere.png");
 }
 
@@ -143,7 +138,7 @@ TEST_F(Pictures, AnImageNameIsShownAndTakenBackAsItIs)
     EXPECT_EQ(Text(D->PImageButton->GetLabelText()), "M3 Lee & Grant_2.png");
     EXPECT_EQ(Status(), "Image file load error.");
     D->PApplyButton->Enable();   // as a chosen file does
-    Click(D->PApplyButton);
+    Apply(D);
     EXPECT_EQ(Text(D->ImageName), "M3 Lee & Grant_2.png");
     EXPECT_EQ(Status(), "Type attributes changed");
 }
@@ -175,10 +170,8 @@ TEST_F(NoGameFolder, NoPictureControlButTheImageNameWorks)
 
     const wxString file = Dir / "chosen.png";
     WritePicture(file, 10, 10);
-    wxTEST_DIALOG(Click(d->PImageButton),
-                  ExpectFile("Select an image file for Ghost", file).Showing(Wildcard));
-    EXPECT_EQ(Text(d->PImageButton->GetLabel()), "chosen.png");
+    ChooseImage(d, Dir.Path(), "chosen.png");
     EXPECT_TRUE(d->PApplyButton->IsEnabled());
-    Click(d->PApplyButton);
+    Apply(d);
     EXPECT_EQ(Text(d->ImageName), "chosen.png");
 }

@@ -19,7 +19,7 @@ TEST_F(Refresh, RenamingAUnitRelabelsTheHiddenHeroDialogsUnitButton)
     const long item = U->UnitAttr.Item;
     ASSERT_EQ(H->HeroAttr.OfsUnitName, U->UnitAttr.OfsUnitName);
     U->PNameTextCtrl->SetValue("KG 7");
-    Click(U->PApplyButton);
+    Apply(U);
     EXPECT_EQ(Status(), "Unit name changed");
     EXPECT_EQ(Text(H->PUnitButton->GetLabelText()), "KG 7");
     EXPECT_EQ(EntryText(Frame->PUnitListCtrl, item), "KG 7");
@@ -36,7 +36,7 @@ TEST_F(Refresh, RenamingATypeRelabelsTheUnitDialogsTypeButton)
     CTypeDialog* t = Frame->PTypeDialog;
     const long item = t->TypeAttr.Item;
     t->PNameTextCtrl->SetValue("Panzer IV Ausf. H");
-    Click(t->PApplyButton);
+    Apply(t);
     EXPECT_EQ(Status(), "Type attributes changed");
     EXPECT_EQ(Text(U->PTypeButton->GetLabelText()), "Panzer IV Ausf. H");
     EXPECT_EQ(EntryText(Frame->PTypeListCtrl, item), "Panzer IV Ausf. H");
@@ -49,7 +49,7 @@ TEST_F(Refresh, AHeroNameChangeRefillsTheUnitDialogsHeroes)
     ShowUnit(Reserve);
     ShowHero(Reserve, 2);   // "Wolf"
     H->PNameTextCtrl->SetValue("Wolfgang");
-    Click(H->PApplyButton);
+    Apply(H);
     EXPECT_EQ(Status(), "Hero name changed");
     std::vector<std::string> names;
     for (long i = 0; i < U->PHeroListCtrl->GetItemCount(); ++i)
@@ -85,7 +85,7 @@ TEST_F(Refresh, AHeroWhoseUnitHasNoEntryIsNeitherCreatedNorDeleted)
     H->ImageName = "zeller.png";   // as a chosen file leaves it
     H->LoadImage();
     Asserts.Clear();
-    Click(H->PApplyButton);
+    Apply(H);
     EXPECT_EQ(Bytes(), Built.Data);
     EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"item >= 0"});
     Asserts.Clear();

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include <wx/stattext.h>
 
 namespace
 {
@@ -17,29 +16,12 @@ const int32_t Int32Max = 2147483647;
 const int32_t Int32Min = -2147483647 - 1;
 const char* const LongTextAssert = "Len < sizeof(*b)";
 
-// The type dialog's spin controls: the word each shows and its range.
-struct TSpinWord
-{
-    const char* Name;
-    size_t Word;
-    int Low, High;
-};
-const TSpinWord TypeSpins[15] = {
-    {"Movement", 8, 0, 99},       {"Spotting", 9, 0, 19},      {"FiringRange", 10, 0, 9},
-    {"Initiative", 11, 0, 99},    {"MaxFuel", 6, 0, 999},      {"SoftAttack", 12, -99, 99},
-    {"HardAttack", 13, -99, 99},  {"AirAttack", 14, -99, 99},  {"NavalAttack", 15, -99, 99},
-    {"MaxAmmo", 5, 0, 999},       {"GroundDefense", 16, 0, 99}, {"AirDefense", 17, 0, 99},
-    {"CloseDefense", 18, 0, 99},  {"RateOfFire", 19, 0, 99},   {"MoveType", 7, 0, 99},
-};
-// The hero dialog's, with the index of the builder's modifier each shows.
-const std::pair<const char*, size_t> HeroSpins[6] = {
-    {"Attack", 0}, {"Initiative", 2}, {"Spotting", 4}, {"Defend", 1}, {"Move", 3}, {"Range", 5},
-};
-
 sb::Type& Subject(sb::Save& s) { return s.Types[PanzerIV]; }
+const sb::Type& Subject(const sb::Save& s) { return s.Types[PanzerIV]; }
 // Not the side's first unit, which the side's walk finds by its well-formed name.
 sb::Unit& SubjectUnit(sb::Save& s) { return s.Sides[0].List1[Grenadier]; }
 sb::Hero& SubjectHero(sb::Save& s) { return s.Sides[0].List1[Kampfgruppe].Heroes[1]; }   // Adler
+const sb::Hero& SubjectHero(const sb::Save& s) { return s.Sides[0].List1[Kampfgruppe].Heroes[1]; }
 
 // The save every case starts from: the unit and hero fixture's, with a type
 // that Apply accepts as it stands (a cost and dates in their ranges) and a
@@ -61,8 +43,8 @@ sb::Save BaseSave()
 
 void TypeSpinsTo(sb::Save& s, int32_t (*value)(int low, int high))
 {
-    for (const TSpinWord& w : TypeSpins)
-        Subject(s).Words[w.Word] = value(w.Low, w.High);
+    for (const TTypeSpin& w : TypeSpins)
+        Subject(s).Words[w.Word] = value(w.Min, w.Max);
 }
 
 void HeroSpinsTo(sb::Save& s, int32_t value)
@@ -138,34 +120,14 @@ protected:
     wxTextCtrl* TypeField(const char* name) { return Named<wxTextCtrl>(T, name); }
     wxSpinCtrl* TypeSpin(const char* name) { return Named<wxSpinCtrl>(T, name); }
     wxSpinCtrl* HeroSpin(const char* name) { return Named<wxSpinCtrl>(H, name); }
-    void SetText(wxTextCtrl* field, const char* text) { field->SetValue(text); }
-    void SetUnitField(const char* name, const char* text) { SetText(Named<wxTextCtrl>(U, name), text); }
-    void Apply(CAttrDialog* d) { Click(d->PApplyButton); }
-    void ChooseTypeImage(const char* file)
-    {
-        wxTEST_DIALOG(Click(T->PImageButton),
-                      ExpectFile("Select an image file for " + T->PNameTextCtrl->GetValue(),
-                                 Dir / "Ironvale/Graphics/Units/" + file)
-                          .Showing("Image files (*.png)|*.png"));
-    }
+    void SetUnitField(const char* name, const char* text) { Named<wxTextCtrl>(U, name)->SetValue(text); }
     // Apply refused for want of an image name.
     void ApplyRefusedWithoutImage(CAttrDialog* d, const char* caption)
     {
-        wxTEST_DIALOG(Click(d->PApplyButton), ExpectMessageBox("Missing image file path.", caption));
+        wxTEST_DIALOG(Apply(d), ExpectMessageBox("Missing image file path.", caption));
     }
-    void ChooseHeroImage(const char* file)
-    {
-        wxTEST_DIALOG(Click(H->PImageButton),
-                      ExpectFile("Select an image file for " + H->PNameTextCtrl->GetValue(), HeroFolder + "/" + file)
-                          .Showing("Image files (*.png)|*.png"));
-    }
-    // Change Type of the shown unit to the type dialog's type, answered OK.
-    void ChangeShownUnitsType()
-    {
-        const wxString question = "Are you sure that you want to change the type of\r\nunit \"" + U->Name +
-                                  "\" to \"" + T->Name + "\"?";
-        wxTEST_DIALOG(Click(T->PChangeTypeButton), ExpectMessageBox(question, "Changing unit type", wxID_OK));
-    }
+    void ChooseTypeImage(const char* file) { ChooseImage(T, Dir / "Ironvale/Graphics/Units", file); }
+    void ChooseHeroImage(const char* file) { ChooseImage(H, HeroFolder, file); }
 
     void Show(Dialog d)
     {
@@ -185,7 +147,7 @@ protected:
 
     // Each spin control shows its stored word, digit for digit, in a range
     // that holds it, drawn whole, apart from the other controls and inside
-    // the dialog; no label is cut.
+    // the dialog; no label or button is cut.
     void ExpectSpinsShow(CAttrDialog* d, const std::vector<std::pair<wxSpinCtrl*, int32_t>>& spins)
     {
         for (const auto& [spin, stored] : spins)
@@ -207,13 +169,7 @@ protected:
             }
             EXPECT_TRUE(wxRect(d->GetClientSize()).Contains(r));
         }
-        for (wxWindow* w : d->GetChildren())
-        {
-            if (wxDynamicCast(w, wxStaticText))
-            {
-                EXPECT_GE(w->GetSize().x, w->GetBestSize().x) << Text(w->GetLabel());
-            }
-        }
+        ExpectWhole(d);
     }
 
     CTypeDialog* T = nullptr;
@@ -230,14 +186,13 @@ protected:
 
 void RoundTrip::ExpectShown(const sb::Save& loaded, const RoundTripCase& c)
 {
-    sb::Save s = loaded;
     std::vector<std::pair<wxSpinCtrl*, int32_t>> spins;
     if (c.Shows == Dialog::Type)
-        for (const TSpinWord& w : TypeSpins)
-            spins.emplace_back(TypeSpin(w.Name), Subject(s).Words[w.Word]);
+        for (const TTypeSpin& w : TypeSpins)
+            spins.emplace_back(TypeSpin(w.Name), Subject(loaded).Words[w.Word]);
     if (c.Shows == Dialog::Hero)
-        for (const auto& [name, mod] : HeroSpins)
-            spins.emplace_back(HeroSpin(name), SubjectHero(s).Mods[mod]);
+        for (const THeroSpin& h : HeroSpins)
+            spins.emplace_back(HeroSpin(h.Name), SubjectHero(loaded).Mods[h.Mod()]);
     CAttrDialog* d = c.Shows == Dialog::Type ? static_cast<CAttrDialog*>(T)
                      : c.Shows == Dialog::Unit ? static_cast<CAttrDialog*>(U)
                                                 : static_cast<CAttrDialog*>(H);
@@ -271,27 +226,27 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
     // The one change of each kind, and what it does to the save.
     static constexpr auto renameType = [](RoundTrip& t) {
         t.T->PNameTextCtrl->SetValue("Panzer IV H");
-        t.Apply(t.T);
+        Apply(t.T);
     };
     static constexpr auto typeRenamed = [](sb::Save& s) { Subject(s).Name = "Panzer IV H"; };
     static constexpr auto spinMovement = [](RoundTrip& t) {
         SpinTo(t.TypeSpin("Movement"), 5);
-        t.Apply(t.T);
+        Apply(t.T);
     };
     static constexpr auto movementSpun = [](sb::Save& s) { Subject(s).Words[8] = 5; };
     static constexpr auto setStrength = [](RoundTrip& t) {
         t.SetUnitField("Strength", "9");
-        t.Apply(t.U);
+        Apply(t.U);
     };
     static constexpr auto strengthSet = [](sb::Save& s) { SubjectUnit(s).Set(sb::Strength, 9); };
     static constexpr auto spinAttack = [](RoundTrip& t) {
         SpinTo(t.HeroSpin("Attack"), 3);
-        t.Apply(t.H);
+        Apply(t.H);
     };
     static constexpr auto attackSpun = [](sb::Save& s) { SubjectHero(s).Mods[0] = 3; };
     static constexpr auto renameHero = [](RoundTrip& t) {
         t.H->PNameTextCtrl->SetValue("Adler II");
-        t.Apply(t.H);
+        Apply(t.H);
     };
     static constexpr auto heroRenamed = [](sb::Save& s) { SubjectHero(s).Name = "Adler II"; };
 
@@ -306,22 +261,22 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
         {"TypeSpinsBelowTheirRanges", Dialog::Type,
          [](sb::Save& s) { TypeSpinsTo(s, [](int low, int) { return int32_t(low - 51); }); },
          [](RoundTrip& t) {
-             t.SetText(t.TypeField("Description"), "Long gun");
-             t.Apply(t.T);
+             t.TypeField("Description")->SetValue("Long gun");
+             Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Description = "Long gun"; }, typeChanged, Field::None, "", false},
         {"TypeSpinsAtTheLargest32BitValue", Dialog::Type,
          [](sb::Save& s) { TypeSpinsTo(s, [](int, int) { return Int32Max; }); },
          [](RoundTrip& t) {
-             t.SetText(t.TypeField("Cost"), "260");
-             t.Apply(t.T);
+             t.TypeField("Cost")->SetValue("260");
+             Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Words[3] = 260; }, typeChanged, Field::None, "", false},
         {"TypeSpinsAtTheSmallest32BitValue", Dialog::Type,
          [](sb::Save& s) { TypeSpinsTo(s, [](int, int) { return Int32Min; }); },
          [](RoundTrip& t) {
-             t.SetText(t.TypeField("UntilYear"), "1946");
-             t.Apply(t.T);
+             t.TypeField("UntilYear")->SetValue("1946");
+             Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Words[24] = 19460508; }, typeChanged, Field::None, "", false},
         // A value the user sets is written; the others stay as stored.
@@ -330,7 +285,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
          [](RoundTrip& t) {
              SpinTo(t.TypeSpin("Movement"), 120);   // stored 150
              SpinTo(t.TypeSpin("SoftAttack"), 7);   // stored 150
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save& s) {
              Subject(s).Words[8] = 120;
@@ -379,8 +334,8 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
              Subject(s).Series = Unterminated("Pz IV");
          },
          [](RoundTrip& t) {
-             t.SetText(t.TypeField("Description"), " Long gun ");
-             t.Apply(t.T);
+             t.TypeField("Description")->SetValue(" Long gun ");
+             Apply(t.T);
          },
          [](sb::Save& s) { Subject(s).Description = "Long gun"; }, typeChanged, Field::Description,
          shown255, true},
@@ -400,7 +355,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
         {"UnitName300Renamed", Dialog::Unit, [](sb::Save& s) { SubjectUnit(s).Name = Long(300); },
          [](RoundTrip& t) {
              t.U->PNameTextCtrl->SetValue("Grenadier 13");
-             t.Apply(t.U);
+             Apply(t.U);
          },
          [](sb::Save& s) { SubjectUnit(s).Name = "Grenadier 13"; }, "Unit name changed", Field::Name,
          shown255, true},
@@ -409,7 +364,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
          [](RoundTrip& t) {
              t.ShowType(Firefly);
              t.ChangeShownUnitsType();
-             t.Apply(t.U);
+             Apply(t.U);
          },
          [](sb::Save& s) {
              SubjectUnit(s).Name = "7th Sherman Firefly VC";
@@ -420,7 +375,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
          [](RoundTrip& t) {
              t.ShowType(Firefly);
              t.ChangeShownUnitsType();
-             t.Apply(t.U);
+             Apply(t.U);
          },
          [](sb::Save& s) { SubjectUnit(s).Set(sb::TypeId, 2); }, "Unit data changed", Field::Name, shown255,
          true},
@@ -435,13 +390,13 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
         {"HeroSpinsAtTheSmallest32BitValue", Dialog::Hero, [](sb::Save& s) { HeroSpinsTo(s, Int32Min); },
          [](RoundTrip& t) {
              t.ChooseHeroImage("zeller.png");
-             t.Apply(t.H);
+             Apply(t.H);
          },
          [](sb::Save& s) { SubjectHero(s).Image = "zeller.png"; }, "Hero image changed", Field::None, "", false},
         {"HeroOneOfItsOutOfRangeSpinsChanged", Dialog::Hero, [](sb::Save& s) { HeroSpinsTo(s, 12); },
          [](RoundTrip& t) {
              SpinTo(t.HeroSpin("Attack"), -9);
-             t.Apply(t.H);
+             Apply(t.H);
          },
          [](sb::Save& s) { SubjectHero(s).Mods[0] = -9; }, "Hero data changed", Field::None, "", false},
 
@@ -473,7 +428,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
          },
          [](RoundTrip& t) {
              t.ChooseHeroImage("zeller.png");
-             t.Apply(t.H);
+             Apply(t.H);
          },
          [](sb::Save& s) { SubjectHero(s).Image = "zeller.png"; }, "Hero image changed", Field::Image,
          "adler.png", true},
@@ -484,30 +439,30 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
          [](RoundTrip& t) {
              renameType(t);
              t.T->PNameTextCtrl->SetValue("Panzer IV");
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save&) {}, typeChanged, Field::Name, "Panzer IV", false},
         {"TypeSpinChangedAndBack", Dialog::Type, [](sb::Save&) {},
          [](RoundTrip& t) {
              spinMovement(t);
              SpinTo(t.TypeSpin("Movement"), 1);
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save&) {}, typeChanged, Field::None, "", false},
         {"UnitRenamedAndBack", Dialog::Unit, [](sb::Save&) {},
          [](RoundTrip& t) {
              t.U->PNameTextCtrl->SetValue("Grenadier 13");
-             t.Apply(t.U);
+             Apply(t.U);
              t.U->PNameTextCtrl->SetValue("Grenadier 12");
-             t.Apply(t.U);
+             Apply(t.U);
          },
          [](sb::Save&) {}, "Unit name changed", Field::Name, "Grenadier 12", false},
         {"HeroImageChosenAndBack", Dialog::Hero, [](sb::Save&) {},
          [](RoundTrip& t) {
              t.ChooseHeroImage("zeller.png");
-             t.Apply(t.H);
+             Apply(t.H);
              t.ChooseHeroImage("adler.png");
-             t.Apply(t.H);
+             Apply(t.H);
          },
          [](sb::Save&) {}, "Hero image changed", Field::Image, "adler.png", false},
         // An Apply stopped after the fields were taken over keeps their
@@ -518,7 +473,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
              SpinTo(t.TypeSpin("Movement"), 5);
              t.ApplyRefusedWithoutImage(t.T, "Type attributes");
              t.ChooseTypeImage("sherman.png");
-             t.Apply(t.T);
+             Apply(t.T);
          },
          [](sb::Save& s) {
              typeRenamed(s);
@@ -531,7 +486,7 @@ const std::vector<RoundTripCase>& RoundTrip::Cases()
              t.H->PNameTextCtrl->SetValue("Adler II");
              t.ApplyRefusedWithoutImage(t.H, "Hero attributes");
              t.ChooseHeroImage("zeller.png");
-             t.Apply(t.H);
+             Apply(t.H);
          },
          [](sb::Save& s) {
              heroRenamed(s);
@@ -593,10 +548,10 @@ TEST_F(OddRecords, AWidenedRangeHoldsForItsRecordOnly)
     // built with.
     ShowType(Firefly);
     std::vector<wxSize> made;
-    for (const TSpinWord& w : TypeSpins)
+    for (const TTypeSpin& w : TypeSpins)
     {
-        EXPECT_EQ(TypeSpin(w.Name)->GetMin(), w.Low);
-        EXPECT_EQ(TypeSpin(w.Name)->GetMax(), w.High);
+        EXPECT_EQ(TypeSpin(w.Name)->GetMin(), w.Min);
+        EXPECT_EQ(TypeSpin(w.Name)->GetMax(), w.Max);
         made.push_back(TypeSpin(w.Name)->GetMinSize());
     }
 
@@ -604,7 +559,7 @@ TEST_F(OddRecords, AWidenedRangeHoldsForItsRecordOnly)
     ShowType(PanzerIV);
     std::vector<std::pair<wxSpinCtrl*, int32_t>> wide;
     for (size_t i = 0; i < std::size(TypeSpins); ++i)
-        wide.emplace_back(TypeSpin(TypeSpins[i].Name), i == 1 ? Int32Min : int32_t(TypeSpins[i].High + 51));
+        wide.emplace_back(TypeSpin(TypeSpins[i].Name), i == 1 ? Int32Min : int32_t(TypeSpins[i].Max + 51));
     ExpectSpinsShow(T, wide);
     EXPECT_EQ(TypeSpin("Movement")->GetMin(), 0);
     EXPECT_EQ(TypeSpin("Movement")->GetMax(), 150);
@@ -622,21 +577,21 @@ TEST_F(OddRecords, AWidenedRangeHoldsForItsRecordOnly)
     for (size_t i = 0; i < std::size(TypeSpins); ++i)
     {
         SCOPED_TRACE(TypeSpins[i].Name);
-        EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMin(), TypeSpins[i].Low);
-        EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMax(), TypeSpins[i].High);
+        EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMin(), TypeSpins[i].Min);
+        EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMax(), TypeSpins[i].Max);
         EXPECT_EQ(TypeSpin(TypeSpins[i].Name)->GetMinSize(), made[i]);
     }
 
     ShowHero(Kampfgruppe, 1);
-    for (const auto& [name, mod] : HeroSpins)
+    for (const THeroSpin& h : HeroSpins)
     {
-        EXPECT_EQ(HeroSpin(name)->GetMin(), -9);
-        EXPECT_EQ(HeroSpin(name)->GetMax(), 12);
+        EXPECT_EQ(HeroSpin(h.Name)->GetMin(), -9);
+        EXPECT_EQ(HeroSpin(h.Name)->GetMax(), 12);
     }
     ShowHero(Kampfgruppe, 0);
-    for (const auto& [name, mod] : HeroSpins)
+    for (const THeroSpin& h : HeroSpins)
     {
-        EXPECT_EQ(HeroSpin(name)->GetMin(), -9);
-        EXPECT_EQ(HeroSpin(name)->GetMax(), 9);
+        EXPECT_EQ(HeroSpin(h.Name)->GetMin(), -9);
+        EXPECT_EQ(HeroSpin(h.Name)->GetMax(), 9);
     }
 }

@@ -94,56 +94,16 @@ struct TCase
 };
 }
 
-class ScreenTruth : public DialogTest
+// The game folder and hero pictures of the unit and hero dialogs' tests; each
+// case loads a save of its own.
+class ScreenTruth : public UnitHeroTest
 {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        UseGameFolder();
-        const wxString heroes = Dir / "Ironvale/UI/Heroes";
-        WritePicture(heroes + "/zeller.png", 64, 80);
-        WritePicture(heroes + "/big.png", 300, 200);
-    }
-
     // Lets the toolkit place and size the windows.
     static void Settle()
     {
         for (int i = 0; i < 3; ++i)
             RunPending();
-    }
-
-    // Every shown label and button under `top` at least as large as its text
-    // needs; `fixed` keeps the size it had when it was made.
-    void ExpectWhole(wxWindow* top, wxWindow* fixed = nullptr, wxSize fixedSize = wxSize())
-    {
-        SCOPED_TRACE(Text(top->GetName()));
-        std::vector<wxWindow*> todo(top->GetChildren().begin(), top->GetChildren().end());
-        int checked = 0;
-        while (!todo.empty())
-        {
-            wxWindow* w = todo.back();
-            todo.pop_back();
-            if (w->IsTopLevel())
-                continue;
-            todo.insert(todo.end(), w->GetChildren().begin(), w->GetChildren().end());
-            if (!w->IsShown() || !(wxDynamicCast(w, wxStaticText) || wxDynamicCast(w, wxButton)))
-                continue;
-            ++checked;
-            const std::string label = Text(w->GetLabel()).substr(0, 40);
-            if (w == fixed)
-            {
-                EXPECT_EQ(w->GetSize(), fixedSize) << label;
-                continue;
-            }
-            const wxSize size = w->GetSize(), best = w->GetBestSize();
-            EXPECT_GE(size.x, best.x) << label;
-            EXPECT_GE(size.y, best.y) << label;
-            // Inside its window: nothing drawn over by the window's edge.
-            const wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
-            EXPECT_TRUE(inside.Contains(wxRect(w->GetPosition(), size))) << label;
-        }
-        EXPECT_GT(checked, 3);
     }
 };
 
@@ -229,7 +189,7 @@ TEST_F(ScreenTruthShown, ARenamedEntryIsDrawnWithItsWholeName)
         RunPending();   // the lists laid out, as a user sees them
         const wxString name = "A much longer name than before, Ausf. H";
         TypeText(c.Dialog->PNameTextCtrl, name);
-        Click(c.Dialog->PApplyButton);
+        Apply(c.Dialog);
         const long item = IndexOf(c.List, c.Ofs);
         ASSERT_GE(item, 0);
         ASSERT_EQ(Text(c.List->GetItemText(item)), Text(name));
@@ -253,7 +213,7 @@ TEST_F(ScreenTruthShown, AShownDialogGrowsForLongerTextsAndNeverShrinks)
     ShowUnit(Reserve);
     ShowType(PanzerIV);
     TypeText(T()->PNameTextCtrl, "Panzerkampfwagen IV " + std::string(80, 'W'));
-    Click(T()->PApplyButton);
+    Apply(T());
     const wxSize before = U->GetSize();
     ShowNamed(Frame->PUnitListCtrl, "Kampfgruppe 7");   // shown: only laid out again
     EXPECT_GT(U->GetSize().x, before.x);
@@ -276,7 +236,7 @@ TEST_F(ScreenTruthShown, AShownDialogGrowsForLongerTextsAndNeverShrinks)
     ShowNamed(Frame->PUnitListCtrl, "Kampfgruppe 7");
     U->SetSize(U->GetMinSize());
     TypeText(T()->PNameTextCtrl, std::string(150, 'M'));
-    Click(T()->PApplyButton);
+    Apply(T());
     EXPECT_EQ(Text(U->PTypeButton->GetLabelText()), std::string(150, 'M'));
     ExpectRoom(U);
     EXPECT_GE(U->PTypeButton->GetSize().x, U->PTypeButton->GetBestSize().x);
@@ -310,9 +270,7 @@ TEST_F(ScreenTruthShown, AHeroPictureIsShownWhole)
     // Chosen with the image button: the dialog makes room at once.
     ShowHero(Kampfgruppe, 0);
     H->SetSize(H->GetMinSize());
-    wxTEST_DIALOG(Click(H->PImageButton),
-                  ExpectFile("Select an image file for Zeller", HeroFolder + "/big.png")
-                      .Showing("Image files (*.png)|*.png"));
+    ChooseImage(H, HeroFolder, "big.png");
     EXPECT_EQ(H->PStaticBitmap->GetSize(), wxSize(200, 150));
     ExpectRoom(H);
 }
@@ -322,10 +280,10 @@ TEST_F(ScreenTruthShown, RecordTextsOnButtonsShowTheirAmpersands)
     // Every record text that labels a button, Change Type's included.
     ShowType(PanzerIV);
     TypeText(T()->PNameTextCtrl, "Panzer & IV");
-    Click(T()->PApplyButton);
+    Apply(T());
     ShowNamed(Frame->PUnitListCtrl, "Panzer Reserve");
     TypeText(U->PNameTextCtrl, "Reserve & Co");
-    Click(U->PApplyButton);
+    Apply(U);
     ShowNamed(Frame->PHeroListCtrl, "Dietrich");
     wxTEST_DIALOG(Click(T()->PChangeTypeButton),
                   ExpectMessageBox("Are you sure that you want to change the type of\r\n"

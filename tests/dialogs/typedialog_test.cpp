@@ -43,26 +43,27 @@ sb::Save TypeSave()
 
 enum TypeIndex : size_t { Wehrmacht, Tiger, Sherman, Ghost, Blank, Odd, Zero };
 
-// The fifteen spin controls column by column: range and width in character widths.
-struct TSpin
+// The text fields, their widths in character widths, and which of them are
+// the dates' parts.
+struct TTextField
 {
     const char* Name;
-    int Min, Max;
     double Width;
+    bool Date;
 };
-const TSpin Spins[] = {
-    {"Movement", 0, 99, 5},         {"Spotting", 0, 19, 5},      {"FiringRange", 0, 9, 5},
-    {"Initiative", 0, 99, 5},       {"MaxFuel", 0, 999, 6.5},    {"SoftAttack", -99, 99, 6},
-    {"HardAttack", -99, 99, 6},     {"AirAttack", -99, 99, 6},   {"NavalAttack", -99, 99, 6},
-    {"MaxAmmo", 0, 999, 6.5},       {"GroundDefense", 0, 99, 5}, {"AirDefense", 0, 99, 5},
-    {"CloseDefense", 0, 99, 5},     {"RateOfFire", 0, 99, 5},    {"MoveType", 0, 99, 5},
+const TTextField TextFields[] = {
+    {"Description", 25, false}, {"Series", 10, false},    {"Cost", 5, false},
+    {"AvailYear", 4.5, true},   {"AvailMonth", 2.5, true}, {"AvailDay", 2.7, true},
+    {"UntilYear", 4.5, true},   {"UntilMonth", 2.5, true}, {"UntilDay", 2.7, true},
 };
-// The text fields and their widths in character widths.
-const std::pair<const char*, double> TextFields[] = {
-    {"Description", 25}, {"Series", 10},   {"Cost", 5},        {"AvailYear", 4.5},
-    {"AvailMonth", 2.5}, {"AvailDay", 2.7}, {"UntilYear", 4.5}, {"UntilMonth", 2.5}, {"UntilDay", 2.7},
-};
-const char* const Dates[] = {"AvailYear", "AvailMonth", "AvailDay", "UntilYear", "UntilMonth", "UntilDay"};
+std::vector<const char*> Dates()
+{
+    std::vector<const char*> dates;
+    for (const TTextField& f : TextFields)
+        if (f.Date)
+            dates.push_back(f.Name);
+    return dates;
+}
 }
 
 class TypeDialog : public DialogTest
@@ -80,7 +81,7 @@ protected:
     // Apply expecting this refusal box.
     void ApplyRefused(const char* message, const char* caption = "Validation conflict")
     {
-        wxTEST_DIALOG(Click(D->PApplyButton), ExpectMessageBox(message, caption));
+        wxTEST_DIALOG(Apply(D), ExpectMessageBox(message, caption));
         EXPECT_TRUE(D->PApplyButton->IsEnabled());
     }
 
@@ -150,7 +151,7 @@ TEST_F(TypeDialog, StoredValuesOutsideTheRangesAreShownAsStored)
     EXPECT_EQ(Shown(TextField("UntilMonth")), "2");
     EXPECT_EQ(Shown(TextField("UntilDay")), "30");
     ShowType(Zero);
-    for (const char* date : Dates)
+    for (const char* date : Dates())
         EXPECT_EQ(Shown(TextField(date)), "0") << date;
 }
 
@@ -192,11 +193,7 @@ TEST_F(TypeDialog, EveryKindOfEditEnablesApplyAndReset)
              typed.SetEventObject(spin);
              spin->GetEventHandler()->ProcessEvent(typed);
          }},
-        {"the image button", [&] {
-             wxTEST_DIALOG(Click(D->PImageButton),
-                           ExpectFile("Select an image file for Tiger", Units + "/sherman.png")
-                               .Showing("Image files (*.png)|*.png"));
-         }},
+        {"the image button", [&] { ChooseImage(D, Units, "sherman.png"); }},
     };
     for (const auto& c : cases)
     {
@@ -219,10 +216,7 @@ TEST_F(TypeDialog, ResetDropsEveryUnappliedEdit)
     TextField("Cost")->SetValue("260");
     TextField("AvailYear")->SetValue("1944");
     SpinTo(Spin("HardAttack"), -50);
-    wxTEST_DIALOG(Click(D->PImageButton),
-                  ExpectFile("Select an image file for Tiger II", Units + "/sherman.png")
-                      .Showing("Image files (*.png)|*.png"));
-    EXPECT_EQ(Text(D->PImageButton->GetLabel()), "sherman.png");
+    ChooseImage(D, Units, "sherman.png");
 
     Click(D->PResetButton);
     EXPECT_EQ(Text(D->PNameTextCtrl->GetValue()), "Tiger");
@@ -244,7 +238,7 @@ TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
     TextField("Cost")->SetValue("1");
     TextField("AvailYear")->SetValue("1946");
     TextField("AvailDay")->SetValue("1");
-    Click(D->PApplyButton);
+    Apply(D);
     EXPECT_EQ(D->TypeData.Get(TTypeData::LastDate), 19450230);
     EXPECT_EQ(D->TypeData.Get(TTypeData::FirstDate), 19460101);
 
@@ -258,7 +252,7 @@ TEST_F(TypeDialog, ApplyTakesTheFieldsJoinsTheDatesAndTheImageName)
     SpinTo(Spin("Movement"), 99);
     SpinTo(Spin("HardAttack"), -99);
     D->PImageButton->SetLabel("tiger.png ");     // as the button shows it
-    Click(D->PApplyButton);
+    Apply(D);
 
     EXPECT_EQ(Text(D->Name), "Tiger II");
     EXPECT_EQ(Text(D->Description), "");
@@ -354,9 +348,9 @@ TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_FALSE(fresh->PChangeTypeButton->IsEnabled());
     EXPECT_EQ(Text(fresh->PChangeTypeButton->GetLabel()), "Change Type");
     EXPECT_EQ(fresh->PChangeTypeButton->GetId(), Id_Type);
-    for (const auto& [name, width] : TextFields)
-        EXPECT_EQ(Shown(Named<wxTextCtrl>(fresh, name)), "") << name;
-    for (const TSpin& s : Spins)
+    for (const TTextField& f : TextFields)
+        EXPECT_EQ(Shown(Named<wxTextCtrl>(fresh, f.Name)), "") << f.Name;
+    for (const TTypeSpin& s : TypeSpins)
         EXPECT_EQ(Shown(Named<wxSpinCtrl>(fresh, s.Name)), "0") << s.Name;
 
     // Tab order: the buttons, the name, the texts, cost and image, the
@@ -386,13 +380,13 @@ TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_EQ(Named<wxStaticBitmap>(fresh, "Picture"), fresh->PStaticBitmap);
 
     // The spin ranges.
-    for (const TSpin& s : Spins)
+    for (const TTypeSpin& s : TypeSpins)
     {
         wxSpinCtrl* spin = Named<wxSpinCtrl>(fresh, s.Name);
         EXPECT_EQ(std::make_pair(spin->GetMin(), spin->GetMax()), std::make_pair(s.Min, s.Max)) << s.Name;
         EXPECT_NE(TipOf(spin), "<none>");
     }
-    for (const char* date : Dates)
+    for (const char* date : Dates())
         EXPECT_EQ(TipOf(Named<wxTextCtrl>(fresh, date)), "<none>") << date;
     EXPECT_EQ(TipOf(fresh->PUnitListCtrl), "Double-click or select+enter to display unit dialog.");
     EXPECT_EQ(TipOf(fresh->PImageButton),
@@ -420,8 +414,10 @@ TEST_F(TypeDialog, SizesInCharacterUnitsAndGrowing)
     // Every field at least its size in character units, and wide enough for
     // its widest value on this toolkit.
     const int cw = D->GetCharWidth(), ch = D->GetCharHeight();
-    std::vector<std::pair<const char*, double>> widths(std::begin(TextFields), std::end(TextFields));
-    for (const TSpin& s : Spins)
+    std::vector<std::pair<const char*, double>> widths;
+    for (const TTextField& f : TextFields)
+        widths.emplace_back(f.Name, f.Width);
+    for (const TTypeSpin& s : TypeSpins)
         widths.emplace_back(s.Name, s.Width);
     for (const auto& [name, width] : widths)
     {

@@ -290,7 +290,7 @@ TEST_F(UnitDialog, ApplyTakesTheNineValuesAtTheirOffsetsAndTheTrimmedName)
         Field(Nine[i].Name)->SetValue(values[i]);
     U->PNameTextCtrl->SetValue("  Kampfgruppe 8 ");
     EXPECT_TRUE(U->PApplyButton->IsEnabled());
-    Click(U->PApplyButton);
+    Apply(U);
 
     EXPECT_EQ(Text(U->Name), "Kampfgruppe 8");
     // The copy differs from the stored block exactly in the nine words.
@@ -331,7 +331,7 @@ TEST_F(UnitDialog, RefusedValuesStopApplyAndLeaveTheCopyAsItWas)
         U->PNameTextCtrl->SetValue("Renamed");
         Field(c.Field)->SetValue(c.Text);
         MessageBoxSeen seen;
-        wxTEST_DIALOG(Click(U->PApplyButton),
+        wxTEST_DIALOG(Apply(U),
                       ExpectMessageBox(c.Message, "Validation conflict", wxID_OK, &seen));
         EXPECT_EQ(seen.Focus, Field(c.Field));
         EXPECT_TRUE(U->PApplyButton->IsEnabled());
@@ -342,9 +342,9 @@ TEST_F(UnitDialog, RefusedValuesStopApplyAndLeaveTheCopyAsItWas)
     // The name: blank, or longer than 255 characters.
     ShowUnit(Kampfgruppe);
     U->PNameTextCtrl->SetValue("   ");
-    wxTEST_DIALOG(Click(U->PApplyButton), ExpectMessageBox("Name is blank.", "Validation conflict"));
+    wxTEST_DIALOG(Apply(U), ExpectMessageBox("Name is blank.", "Validation conflict"));
     U->PNameTextCtrl->SetValue(wxString('x', 256));
-    wxTEST_DIALOG(Click(U->PApplyButton), ExpectMessageBox("Name is too long.", "Validation conflict"));
+    wxTEST_DIALOG(Apply(U), ExpectMessageBox("Name is too long.", "Validation conflict"));
     EXPECT_EQ(Text(U->Name), "Kampfgruppe 7");
 
     // The key filter lets no sign into any of the nine fields.

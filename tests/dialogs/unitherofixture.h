@@ -20,6 +20,26 @@ enum UnitIndex : size_t { Kampfgruppe, Grenadier, Orphan, Reserve };
 enum TypeIndex : size_t { Wehrmacht, PanzerIV, Firefly };
 sb::Save UnitHeroSave();
 
+// The hero dialog's spin controls in creation order: the modifier each shows
+// (its offset in the hero's block), its label and its tip.
+struct THeroSpin
+{
+    const char* Name;
+    const char* Label;
+    uint32_t Word;
+    const char* Tip;
+    // The builder's modifier of that word.
+    size_t Mod() const { return Word / 4; }
+};
+inline constexpr THeroSpin HeroSpins[] = {
+    {"Attack", "Attack:", THeroData::Attack, "This is the hero's offense modifier (-9 to +9)."},
+    {"Initiative", "Initiative:", THeroData::Initiative, "This is the hero's initiative modifier (-9 to +9)."},
+    {"Spotting", "Spotting:", THeroData::Spotting, "This is the hero's recconnaisance modifier (-9 to +9)."},
+    {"Defend", "Defend:", THeroData::Defence, "This is the hero's defence modifier (-9 to +9)."},
+    {"Move", "Move:", THeroData::Movement, "This is the hero's movement modifier (-9 to +9)."},
+    {"Range", "Range:", THeroData::Range, "This is the hero's range modifier (-9 to +9)."},
+};
+
 
 class UnitHeroTest : public DialogTest
 {
