@@ -24,12 +24,12 @@
 // on its own clock, and each frame of that repaints the strip of the list
 // under it, which draws every entry; how many frames fall into a row's time
 // is chance. Run with GTK_OVERLAY_SCROLLING=1 to see them.
+//
+// The toolkit's failed checks are caught: a row that meets one reports an
+// error naming the first.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -38,37 +38,28 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/radiobox.h>
 #include <wx/utils.h>
 
+#include "appsupport.h"
+#include "asserts.h"
 #include "dialogs.h"
 #include "editor.h"
 #include "herolist.h"
 #include "listactions.h"
+#include "paired.h"
 #include "savebuilder.h"
 
 namespace sb = savebuilder;
 
 namespace
 {
-unsigned AssertsSeen = 0;
-
 class BenchApp : public wxApp
 {
 public:
     bool OnInit() override { return true; }
-    // A failed check is counted and shown; the row that met it reports an error.
-    void OnAssertFailure(const wxChar* file, int line, const wxChar*, const wxChar* cond,
-                         const wxChar*) override
-    {
-        ++AssertsSeen;
-        std::fprintf(stderr, "assertion \"%s\" failed at %s(%d)\n",
-                     static_cast<const char*>(wxString(cond).utf8_str()),
-                     static_cast<const char*>(wxString(file).utf8_str()), line);
-    }
 };
 }
 
@@ -76,6 +67,11 @@ wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 namespace
 {
+using Lists = CListPaints;
+
+// The toolkit's failed checks, over the whole run.
+const AssertCatcher* Asserts = nullptr;
+
 // A hidden top-level frame for one row, destroyed after it.
 class FrameFixture : public benchmark::Fixture
 {
@@ -91,81 +87,17 @@ protected:
     wxFrame* Frame = nullptr;
 };
 
-template <class F>
-double Seconds(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-CHeroListCtrl* MakeHeroList(wxWindow* parent)
-{
-    return new CHeroListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 300),
-                             wxLC_LIST | wxLC_SINGLE_SEL | wxLC_SORT_ASCENDING);
-}
-
-// n entries in reverse order, the worst case of any insertion into an array,
-// as a side switch fills the list.
-void FillReversed(CHeroListCtrl* list, int n)
-{
-    list->DeleteAllItems();
-    list->BeginFill();
-    for (int i = n; i > 0; --i)
-        list->InsertSorted(wxString::Format("Hero %08d", i), wxUIntPtr(i));
-    list->EndFill();
-}
-
-// The Heroes list filled at several sizes: the time per entry of each.
-BENCHMARK_DEFINE_F(FrameFixture, HeroListFill)(benchmark::State& state)
-{
-    CHeroListCtrl* list = MakeHeroList(Frame);
-    const int n = int(state.range(0));
-    for (auto _ : state)
-        FillReversed(list, n);
-    if (list->GetItemCount() != n)
-        state.SkipWithError("entries missing");
-    state.counters["entries"] = n;
-    state.counters["ns/entry"] = benchmark::Counter(double(n) * double(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK_REGISTER_F(FrameFixture, HeroListFill)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond);
-
-// Growth per doubling, measured side by side: each iteration fills n and then
-// 2n entries. n log n gives a little over 2, a quadratic fill 4.
+// The Heroes list filled in reverse order, n and then 2n entries side by
+// side. At 5000 and 20000: the time per entry at 5000, 10000, 20000 and 40000.
 BENCHMARK_DEFINE_F(FrameFixture, HeroListFillDoubling)(benchmark::State& state)
 {
     CHeroListCtrl* list = MakeHeroList(Frame);
     const int n = int(state.range(0));
-    double once = 0, twice = 0;
-    for (auto _ : state)
-    {
-        const double a = Seconds([&] { FillReversed(list, n); });
-        const double b = Seconds([&] { FillReversed(list, 2 * n); });
-        once += a;
-        twice += b;
-        state.SetIterationTime(a + b);
-    }
+    Doubling(
+        state, "entry", double(n), 2.0 * double(n), [&] { FillReversed(list, n); },
+        [&] { FillReversed(list, 2 * n); });
     if (list->GetItemCount() != 2 * n)
         state.SkipWithError("entries missing");
-    const double iterations = double(state.iterations());
-    state.counters["ns/entry at n"] = 1e9 * once / (double(n) * iterations);
-    state.counters["ns/entry at 2n"] = 1e9 * twice / (2.0 * double(n) * iterations);
-    state.counters["growth per doubling"] = once > 0 ? twice / once : 0;
 }
 BENCHMARK_REGISTER_F(FrameFixture, HeroListFillDoubling)
     ->Arg(5000)
@@ -177,15 +109,9 @@ BENCHMARK_REGISTER_F(FrameFixture, HeroListFillDoubling)
 // The main window on large saves.
 
 // A fresh folder for the saves, removed at the end.
-std::string SaveFolder()
+const TempDir& SaveFolder()
 {
-    static std::string folder;
-    if (folder.empty())
-    {
-        char pattern[] = "/tmp/irv_bench_XXXXXX";
-        if (const char* made = mkdtemp(pattern))
-            folder = made;
-    }
+    static const TempDir folder;
     return folder;
 }
 
@@ -195,32 +121,13 @@ struct TWindow
 {
     int Scale = 0;
     wxString Path;
-    std::unique_ptr<CEditorApp> App;
+    std::unique_ptr<AppHolder> App;
     CEditorFrame* Frame = nullptr;
     uint32_t FirstUnit = 0;   // the Axis unit first in the file
-    // Types, Units, Heroes; the type dialog's units, the unit dialog's heroes.
-    std::unique_ptr<CPaintCounter> Paints[5];
+    // Outlives the frame, whose lists call it.
+    std::unique_ptr<CListPaints> Paints;
     // Set by an action that does more than it times: the paints of the part timed.
     int NotedPaints = -1;
-
-    wxListCtrl* List(int i) const
-    {
-        wxListCtrl* const lists[] = {Frame->PTypeListCtrl, Frame->PUnitListCtrl, Frame->PHeroListCtrl,
-                                     Frame->PTypeDialog->PUnitListCtrl, Frame->PUnitDialog->PHeroListCtrl};
-        return lists[i];
-    }
-    void ResetPaints()
-    {
-        for (auto& p : Paints)
-            p->Count = 0;
-    }
-    unsigned MostPaints() const
-    {
-        unsigned most = 0;
-        for (const auto& p : Paints)
-            most = std::max(most, p->Count);
-        return most;
-    }
 };
 
 sb::Save ScaledSave(int k)
@@ -239,28 +146,17 @@ unsigned DrawsMissed = 0;
 
 // What the event loop does after an action: the toolkit's events (its
 // layout, then its paint when the frame is due), the program's pending
-// events and idle time; until each of the lists `painted` (indices into
-// TWindow::List) has been painted since its count was reset, within
-// bounds. Then whatever is left is painted at once and the display waited
-// for; twice, since a paint may ask for another.
-void DrawNow(TWindow& w, std::initializer_list<int> painted, std::initializer_list<wxWindow*> windows)
+// events and idle time; until each of the lists `painted` has been painted
+// since its count was reset, within bounds. Then whatever is left is painted
+// at once and the display waited for; twice, since a paint may ask for
+// another.
+void DrawNow(TWindow& w, const std::vector<Lists::EList>& painted, std::initializer_list<wxWindow*> windows)
 {
-    const auto done = [&] {
-        for (int i : painted)
-            if (w.Paints[i]->Count == 0)
-                return false;
-        return true;
-    };
-    for (int round = 0; !done(); ++round)
-    {
-        if (round == 5000)
-        {
-            ++DrawsMissed;
-            break;
-        }
-        wxTheApp->Yield(true);
-        wxMicroSleep(200);
-    }
+    if (!w.Paints->WaitPainted(painted, 5000, [] {
+            wxTheApp->Yield(true);
+            wxMicroSleep(200);
+        }))
+        ++DrawsMissed;
     for (int round = 0; round < 2; ++round)
     {
         wxTheApp->Yield(true);
@@ -271,11 +167,11 @@ void DrawNow(TWindow& w, std::initializer_list<int> painted, std::initializer_li
 }
 
 // The lists refreshed whole and drawn.
-void Repaint(TWindow& w, std::initializer_list<int> lists, std::initializer_list<wxWindow*> windows)
+void Repaint(TWindow& w, const std::vector<Lists::EList>& lists, std::initializer_list<wxWindow*> windows)
 {
-    w.ResetPaints();
-    for (int i : lists)
-        w.List(i)->Refresh();
+    w.Paints->Reset();
+    for (Lists::EList i : lists)
+        w.Paints->List(i)->Refresh();
     DrawNow(w, lists, windows);
 }
 
@@ -288,43 +184,37 @@ void DropWindows()
     {
         delete w->Frame;
         w->Frame = nullptr;
-        wxAppConsole* running = wxApp::GetInstance();
         w->App.reset();
-        wxApp::SetInstance(running);
     }
     Windows.clear();
 }
 
-TWindow& Window(int k)
+// The window of scale k; none when its save could not be written.
+TWindow* Window(int k)
 {
+    if (const auto it = Windows.find(k); it != Windows.end())
+        return it->second.get();
+    const sb::Built built = sb::Build(ScaledSave(k));
+    const wxString path = SaveFolder() / wxString::Format("large%d.irvx", k);
+    if (SaveFolder().Path().empty() || !WriteBytesTo(path, built.Data))
+        return nullptr;
     std::unique_ptr<TWindow>& w = Windows[k];
-    if (w)
-        return *w;
     w = std::make_unique<TWindow>();
     w->Scale = k;
-    const sb::Built built = sb::Build(ScaledSave(k));
-    w->Path = wxString(SaveFolder()) + wxString::Format("/large%d.irvx", k);
-    {
-        wxFFile out(w->Path, "wb");
-        out.Write(built.Data.data(), built.Data.size());
-    }
+    w->Path = path;
     w->FirstUnit = built.Sides[0].Units[0].Name;
 
-    // The application object is not the running one.
-    wxAppConsole* running = wxApp::GetInstance();
-    w->App.reset(new CEditorApp);
-    wxApp::SetInstance(running);
-    w->Frame = new CEditorFrame(w->App.get(), wxString());
-    w->App->PFrame = w->Frame;
+    w->App = std::make_unique<AppHolder>();
+    w->Frame = new CEditorFrame(w->App->get(), wxString());
+    (*w->App)->PFrame = w->Frame;
     // Side by side on the screen, each at a size a user might give it.
     const int place = k == 1 ? 0 : k == 2 ? 1 : 2;
     w->Frame->SetSize((place % 2) * 640, (place / 2) * 512, 640, 500);
     w->Frame->Show();
-    for (int i = 0; i < 5; ++i)
-        w->Paints[i] = std::make_unique<CPaintCounter>(w->List(i));
+    w->Paints = std::make_unique<CListPaints>(w->Frame);
     w->Frame->OpenFile(&w->Path);
-    DrawNow(*w, {0, 1, 2}, {w->Frame});
-    return *w;
+    DrawNow(*w, {Lists::Types, Lists::Units, Lists::Heroes}, {w->Frame});
+    return w.get();
 }
 
 // The Axis side listed, the unit dialog on the first unit.
@@ -354,58 +244,74 @@ struct TRow
 void RunRow(benchmark::State& state, const TRow& row)
 {
     const int k = int(state.range(0));
-    TWindow& w = Window(k);
-    TWindow* half = k > 1 ? &Window(k / 2) : nullptr;
-    Prepare(w);
+    TWindow* w = Window(k);
+    TWindow* half = k > 1 ? Window(k / 2) : nullptr;
+    if (!w || (k > 1 && !half))
+    {
+        state.SkipWithError("the save could not be written");
+        return;
+    }
+    Prepare(*w);
     if (half)
         Prepare(*half);
-    const unsigned asserts = AssertsSeen, missed = DrawsMissed;
+    const size_t asserts = Asserts->Count();
+    const unsigned missed = DrawsMissed;
 
     const auto act = [&](TWindow& x) {
-        x.ResetPaints();
+        x.Paints->Reset();
         x.NotedPaints = -1;
         return row.Action(x);
     };
-    std::vector<double> times, halves, repaints, others;
+    // The action first: its time is the iteration's.
     unsigned paints = 0;
-    for (auto _ : state)
+    std::vector<std::function<double()>> parts{[&] {
+        const double t = act(*w);
+        paints = std::max(paints, w->NotedPaints >= 0 ? unsigned(w->NotedPaints) : w->Paints->Most());
+        return t;
+    }};
+    if (half)
+        parts.push_back([&] { return act(*half); });
+    parts.push_back([&] { return row.RepaintAnchor(*w); });
+    if (row.OtherAnchor)
+        parts.push_back([&] { return row.OtherAnchor(*w); });
+    const std::vector<std::vector<double>> times = InTurn(state, parts);
+
+    if (Asserts->Count() != asserts)
     {
-        const double t = act(w);
-        paints = std::max(paints, w.NotedPaints >= 0 ? unsigned(w.NotedPaints) : w.MostPaints());
-        times.push_back(t);
-        state.SetIterationTime(t);
-        if (half)
-            halves.push_back(act(*half));
-        repaints.push_back(row.RepaintAnchor(w));
-        if (row.OtherAnchor)
-            others.push_back(row.OtherAnchor(w));
+        const FiredAssert& first = Asserts->All()[asserts];
+        std::string what = "a check failed at " + first.File + "(" + std::to_string(first.Line) + "): " + first.Cond;
+        if (!first.Msg.empty())
+            what += ": " + first.Msg;
+        state.SkipWithError(what.c_str());
     }
-    if (AssertsSeen != asserts)
-        state.SkipWithError("a check failed");
     if (DrawsMissed != missed)
         state.SkipWithError("a list that the action changes was not painted");
-    const double m = Median(times);
+    size_t next = 0;
+    const double m = Median(times[next++]);
+    const double halved = half ? Median(times[next++]) : 0;
+    const double repaint = Median(times[next++]);
     state.counters["ms"] = 1e3 * m;
-    state.counters["repaint ms"] = 1e3 * Median(repaints);
-    state.counters["x repaint"] = m / Median(repaints);
+    state.counters["repaint ms"] = 1e3 * repaint;
+    state.counters["x repaint"] = m / repaint;
     if (row.OtherAnchor)
     {
-        state.counters[std::string(row.OtherName) + " ms"] = 1e3 * Median(others);
-        state.counters[std::string("x ") + row.OtherName] = m / Median(others);
+        const double other = Median(times[next++]);
+        state.counters[std::string(row.OtherName) + " ms"] = 1e3 * other;
+        state.counters[std::string("x ") + row.OtherName] = m / other;
     }
     if (half)
-        state.counters["growth"] = m / Median(halves);
+        state.counters["growth"] = m / halved;
     state.counters["paints/list"] = paints;
 }
 
 double RepaintAll(TWindow& w)
 {
-    return Seconds([&] { Repaint(w, {0, 1, 2}, {w.Frame}); });
+    return Seconds([&] { Repaint(w, {Lists::Types, Lists::Units, Lists::Heroes}, {w.Frame}); });
 }
 
 double RepaintHeroes(TWindow& w)
 {
-    return Seconds([&] { Repaint(w, {2}, {w.Frame}); });
+    return Seconds([&] { Repaint(w, {Lists::Heroes}, {w.Frame}); });
 }
 
 // The plainest work of an edit that moves bytes: the buffer moved once and
@@ -417,9 +323,9 @@ double MoveAndPass(TWindow& w)
     uint64_t sum = 0;
     const double t = Seconds([&] {
         std::memmove(copy.data() + 4, buffer.GetPtr(), buffer.GetLen());
-        for (int i = 0; i < 3; ++i)
+        for (Lists::EList i : {Lists::Types, Lists::Units, Lists::Heroes})
         {
-            wxListCtrl* list = w.List(i);
+            wxListCtrl* list = w.Paints->List(i);
             for (long e = 0, n = list->GetItemCount(); e < n; ++e)
                 sum += list->GetItemData(e);
         }
@@ -436,7 +342,7 @@ void OpenToDrawn(benchmark::State& state)
     row.Action = [](TWindow& w) {
         return Seconds([&] {
             w.Frame->OpenFile(&w.Path);
-            DrawNow(w, {0, 1, 2}, {w.Frame});
+            DrawNow(w, {Lists::Types, Lists::Units, Lists::Heroes}, {w.Frame});
         });
     };
     row.RepaintAnchor = RepaintAll;
@@ -451,11 +357,11 @@ void SideSwitch(benchmark::State& state)
         const int side = 1 - w.Frame->PSideRadioBox->GetSelection();
         return Seconds([&] {
             ChooseSide(w.Frame, side);
-            DrawNow(w, {1, 2}, {w.Frame});
+            DrawNow(w, {Lists::Units, Lists::Heroes}, {w.Frame});
         });
     };
     row.RepaintAnchor = [](TWindow& w) {
-        return Seconds([&] { Repaint(w, {1, 2}, {w.Frame}); });
+        return Seconds([&] { Repaint(w, {Lists::Units, Lists::Heroes}, {w.Frame}); });
     };
     RunRow(state, row);
 }
@@ -465,11 +371,11 @@ void SelectEntry(benchmark::State& state)
 {
     TRow row;
     row.Action = [](TWindow& w) {
-        wxListCtrl* heroes = w.List(2);
+        wxListCtrl* heroes = w.Paints->List(Lists::Heroes);
         const long item = heroes->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == 1 ? 2 : 1;
         return Seconds([&] {
             heroes->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            DrawNow(w, {2}, {w.Frame});
+            DrawNow(w, {Lists::Heroes}, {w.Frame});
         });
     };
     row.RepaintAnchor = RepaintHeroes;
@@ -488,7 +394,7 @@ void ApplyRename(benchmark::State& state)
             wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
             apply.SetEventObject(d->PApplyButton);
             d->GetEventHandler()->ProcessEvent(apply);
-            DrawNow(w, {1, 2}, {w.Frame, d});
+            DrawNow(w, {Lists::Units, Lists::Heroes}, {w.Frame, d});
         });
     };
     row.RepaintAnchor = RepaintAll;
@@ -511,14 +417,14 @@ void CreateOrDelete(benchmark::State& state, bool create)
         d->HeroData = THeroData();
         const double made = Seconds([&] {
             w.Frame->CreateHero();
-            DrawNow(w, {1, 2, 4}, {w.Frame, w.Frame->PUnitDialog});
+            DrawNow(w, {Lists::Units, Lists::Heroes, Lists::UnitHeroes}, {w.Frame, w.Frame->PUnitDialog});
         });
         if (create)
-            w.NotedPaints = int(w.MostPaints());
-        w.ResetPaints();
+            w.NotedPaints = int(w.Paints->Most());
+        w.Paints->Reset();
         const double deleted = Seconds([&] {
             w.Frame->DeleteHero();
-            DrawNow(w, {1, 2, 4}, {w.Frame, w.Frame->PUnitDialog});
+            DrawNow(w, {Lists::Units, Lists::Heroes, Lists::UnitHeroes}, {w.Frame, w.Frame->PUnitDialog});
         });
         return create ? made : deleted;
     };
@@ -550,15 +456,15 @@ void UnitDialog(benchmark::State& state)
         const long item = units->FindItem(-1, "Unit 2");
         units->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         DrawNow(w, {}, {w.Frame});
-        w.ResetPaints();
+        w.Paints->Reset();
         return Seconds([&] {
             Activate(units, item);
-            DrawNow(w, {4}, {w.Frame, d});
+            DrawNow(w, {Lists::UnitHeroes}, {w.Frame, d});
         });
     };
     row.RepaintAnchor = [](TWindow& w) {
         CUnitDialog* d = w.Frame->PUnitDialog;
-        return Seconds([&] { Repaint(w, {4}, {d}); });
+        return Seconds([&] { Repaint(w, {Lists::UnitHeroes}, {d}); });
     };
     // The dialog's list emptied and filled with the entries it shows.
     row.OtherAnchor = [](TWindow& w) {
@@ -567,7 +473,7 @@ void UnitDialog(benchmark::State& state)
         std::vector<std::pair<wxString, wxUIntPtr>> entries;
         for (long i = 0, n = list->GetItemCount(); i < n; ++i)
             entries.emplace_back(list->GetItemText(i), list->GetItemData(i));
-        w.ResetPaints();
+        w.Paints->Reset();
         return Seconds([&] {
             list->DeleteAllItems();
             long i = 0;
@@ -576,7 +482,7 @@ void UnitDialog(benchmark::State& state)
                 const long item = list->InsertItem(i++, e.first);
                 list->SetItemData(item, e.second);
             }
-            DrawNow(w, {4}, {d});
+            DrawNow(w, {Lists::UnitHeroes}, {d});
         });
     };
     row.OtherName = "fill";
@@ -603,9 +509,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-#ifdef __WXGTK__
-    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
-#endif
+    CListPaints::OverlayScrollBarsOff(true);
+    const AssertCatcher asserts;
+    Asserts = &asserts;
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
@@ -621,7 +527,5 @@ int main(int argc, char** argv)
     }
     wxEntryCleanup();
     benchmark::Shutdown();
-    if (!SaveFolder().empty())
-        std::system(("rm -rf '" + SaveFolder() + "'").c_str());
     return rc;
 }

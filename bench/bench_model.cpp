@@ -3,9 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "irvlse.h"
 #include "memlister.h"
+#include "paired.h"
 
 namespace sb = savebuilder;
 
@@ -66,45 +65,6 @@ void MemchrScan64MiB(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(b.size()));
 }
 BENCHMARK(MemchrScan64MiB)->Unit(benchmark::kMillisecond);
-
-// Runs the measured work and its anchors in turn in every iteration, each
-// timed on its own, so that all see the same load of the machine. Reports
-// each per iteration and the work's ratio to each anchor.
-struct Anchor
-{
-    const char* Name;
-    std::function<void()> Run;
-};
-
-void Paired(benchmark::State& state, const std::function<void()>& work, const std::vector<Anchor>& anchors)
-{
-    using Clock = std::chrono::steady_clock;
-    Clock::duration worked{};
-    std::vector<Clock::duration> anchored(anchors.size());
-    for (auto _ : state)
-    {
-        Clock::time_point t = Clock::now();
-        work();
-        Clock::time_point next = Clock::now();
-        worked += next - t;
-        for (size_t i = 0; i < anchors.size(); ++i)
-        {
-            t = next;
-            anchors[i].Run();
-            next = Clock::now();
-            anchored[i] += next - t;
-        }
-    }
-    const double n = double(state.iterations());
-    state.counters["ns"] = double(std::chrono::nanoseconds(worked).count()) / n;
-    for (size_t i = 0; i < anchors.size(); ++i)
-    {
-        const std::string name = anchors[i].Name;
-        state.counters[name + " ns"] = double(std::chrono::nanoseconds(anchored[i]).count()) / n;
-        state.counters[i == 0 ? std::string("ratio") : name + " ratio"] =
-            double(worked.count()) / double(anchored[i].count());
-    }
-}
 
 // memchr over the bytes for one value, every occurrence visited.
 size_t MemchrVisits(const uint8_t* p, const uint8_t* end, uint8_t value)

@@ -1,48 +1,42 @@
 // Scripts of edits on arbitrary saves. The input is a short script followed by
-// the save's bytes. Each step does what a user can make the program do: show
-// any type, unit or hero in its dialog, apply a type, unit or hero edit with
-// names of 0 to 511 characters (or none: the text is left alone) and new
-// blocks, create a hero on any unit, delete any listed hero, switch sides.
+// the save's bytes (editscript.h). Each step does what a user can make the
+// program do: show any type, unit or hero in its dialog, apply a type, unit or
+// hero edit with names of 0 to 511 characters (or none: the text is left
+// alone) and new blocks, create a hero on any unit, delete any listed hero,
+// switch sides.
 // Offsets are held where the program holds them: the three lists, the three
 // dialogs' records and the dialogs' own lists.
 //
 // After every edit, against what is computed here from the bytes and the
-// records taken before it (with a reading of the layout of its own):
+// records taken before it (with a reading of the layout of its own, and the
+// records that it writes made by the save builder, which does not use the
+// model either):
 // - the buffer holds exactly the bytes the edit implies;
 // - every held offset moved by the rule, every held size is right;
 // - every record that the edit left whole walks again, in the model and in
 //   the reading here, to what it was, moved;
 // - an edit fails only where the computation here says that it must.
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "editscript.h"
+#include "fuzzcommon.h"
 #include "irvlse.h"
 #include "memlister.h"
+#include "savebuilder.h"
 
 namespace
 {
 using Bytes = std::vector<uint8_t>;
-
-void IgnoreAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-}
-
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "fuzz_edits: %s\n", what);
-    std::abort();
-}
-
-void Require(bool ok, const char* what)
-{
-    if (!ok)
-        Fail(what);
-}
+using editscript::Op;
+using editscript::Step;
+using editscript::TextOf;
 
 template <class T>
 bool Same(const T& a, const T& b)
@@ -76,18 +70,10 @@ bool TextHolds(const Bytes& b, uint32_t ofs, uint32_t size)
     return size >= 6 && Inside(b, ofs, size) && 2 * uint64_t(U32(b, ofs)) + 6 == size;
 }
 
+// The text record of a Latin-1 string.
 Bytes Encode(const std::string& s)
 {
-    Bytes out(4);
-    PutU32(out, 0, uint32_t(s.size()));
-    for (unsigned char c : s)
-    {
-        out.push_back(c);
-        out.push_back(0);
-    }
-    out.push_back(0);
-    out.push_back(0);
-    return out;
+    return savebuilder::Text(s).Encode();
 }
 
 // What a dialog shows of the text at ofs.
@@ -502,14 +488,13 @@ struct Expected
         Ok = HoldsUnit(owner);
         if (!Ok)
             return;
-        Bytes record = Encode(name.substr(0, 255));
-        const uint32_t lenName = uint32_t(record.size());
-        const Bytes img = Encode(image.substr(0, 255));
-        record.insert(record.end(), img.begin(), img.end());
-        record.insert(record.end(), 8, 0xFF);
-        const Bytes third = Encode("");
-        record.insert(record.end(), third.begin(), third.end());
-        record.insert(record.end(), data.Bytes, data.Bytes + 24);
+        const Bytes block(data.Bytes, data.Bytes + 24);
+        std::array<int32_t, 6> mods;
+        for (size_t i = 0; i < mods.size(); ++i)
+            mods[i] = int32_t(U32(block, 4 * i));
+        const savebuilder::Hero made = savebuilder::MakeHero(name.substr(0, 255), image.substr(0, 255), mods);
+        const Bytes record = made.Encode();
+        const uint32_t lenName = made.Name.Size(), lenImage = made.Image.Size();
 
         const uint32_t at = owner.OfsUnitTail, len = uint32_t(record.size());
         B.insert(B.begin() + at, record.begin(), record.end());
@@ -518,14 +503,14 @@ struct Expected
             H.Unit.OfsUnitTail = at + len;
         const uint32_t count = Moved(owner.OfsHeroList, at, len);
         PutU32(B, count, U32(B, count) + 1);
-        Changes.push_back({Change::Create, at, 0, len, owner.OfsHeroList, lenName, uint32_t(img.size())});
+        Changes.push_back({Change::Create, at, 0, len, owner.OfsHeroList, lenName, lenImage});
 
         Made = THeroAttr();
         Made.OfsUnitName = owner.OfsUnitName;
         Made.OfsHeroName = at;
         Made.LenHeroName = lenName;
         Made.OfsImageName = at + lenName;
-        Made.LenImageName = uint32_t(img.size());
+        Made.LenImageName = lenImage;
         Made.OfsHeroData = at + len - 24;
     }
 
@@ -557,14 +542,6 @@ std::vector<size_t> FileOrder(const std::vector<MemEntry>& list)
     return order;
 }
 
-void SortNames(std::vector<MemEntry>& list)
-{
-    std::sort(list.begin(), list.end(), [](const MemEntry& a, const MemEntry& b) {
-        const int c = CompareNatural(a.Name.c_str(), b.Name.c_str());
-        return c != 0 ? c < 0 : a.Ofs < b.Ofs;
-    });
-}
-
 // A record held somewhere, as it walked before an edit.
 struct Held
 {
@@ -594,8 +571,6 @@ struct Program
                 &UnitHeroesHolder};
     }
 
-    Bytes Data() const { return Bytes(Buffer.GetPtr(), Buffer.GetPtr() + Buffer.GetLen()); }
-
     Holdings Hold() const
     {
         Holdings h;
@@ -610,6 +585,7 @@ struct Program
 
     // ---- The program's own steps around the edits.
 
+    // The type dialog's units: CTypeDialog::FillUnitList.
     void FillUnitList()
     {
         TypeUnits.clear();
@@ -625,6 +601,7 @@ struct Program
         }
     }
 
+    // The unit dialog's heroes: CUnitDialog::FillHeroList.
     void FillHeroList()
     {
         UnitHeroes.clear();
@@ -675,6 +652,7 @@ struct Program
         FillUnitList();
     }
 
+    // A Units entry activated: CEditorFrame::OnItemActivated (src/app/lists.cpp).
     void ShowUnit(uint8_t sel)
     {
         if (Lists.Units.empty())
@@ -701,6 +679,7 @@ struct Program
         FillHeroList();
     }
 
+    // A Heroes entry activated: CEditorFrame::OnItemActivated (src/app/lists.cpp).
     void ShowHero(uint8_t sel)
     {
         if (Lists.Heroes.empty())
@@ -813,7 +792,7 @@ struct Program
     std::vector<Held> Walkable()
     {
         std::vector<Held> held;
-        const Bytes b = Data();
+        const Bytes b = BufferBytes(Buffer);
         const std::pair<Kind, std::vector<MemEntry>*> lists[] = {{Kind::Type, &Lists.Types},
                                                                  {Kind::Unit, &Lists.Units},
                                                                  {Kind::Hero, &Lists.Heroes},
@@ -841,7 +820,7 @@ struct Program
     void Check(const Expected& e, std::vector<Held>& held)
     {
         static const bool strict = std::getenv("IRV_FUZZ_STRICT") != nullptr;
-        const Bytes b = Data();
+        const Bytes b = BufferBytes(Buffer);
         Require(b == e.B, "the buffer holds the bytes the edit implies");
         Require(Hold() == e.H, "every held offset moved by the rule");
         for (Held& h : held)
@@ -874,54 +853,7 @@ struct Program
 };
 
 // ---------------------------------------------------------------------------
-// The script: a byte with the number of steps, then the steps, each of a
-// fixed size:
-//   0     what: show a type, a unit, a hero; apply the type, the unit, the
-//         hero (or create the hero); start a hero on a unit; delete a hero;
-//         switch sides
-//   1     which entry, in file order
-//   2     flags: bit 0 = the side, or delete the hero shown
-//   3-14  four texts of three bytes (type: name, description, series, image;
-//         unit: name; hero: name, image)
-//   15-18 two block bytes changed: index, xor
-//   19    xor for the type id
-constexpr size_t StepSize = 20;
-constexpr size_t MaxSteps = 12;
-
-enum Op : uint8_t { ShowType, ShowUnit, ShowHero, ApplyType, ApplyUnit, ApplyHero, StartHero, DeleteHero, Side, Ops };
-
-// A text of a step: none (left alone), what the dialog shows, a made-up one
-// of 0 to 511 characters, or what it shows with one character changed.
-std::optional<std::string> TextOf(const uint8_t* code, const std::string& shown)
-{
-    switch (code[0] >> 6)
-    {
-    case 0:
-        return std::nullopt;
-    case 1:
-        return shown;
-    case 2:
-    {
-        const size_t len = size_t(code[0] & 1) << 8 | code[1];
-        const unsigned period = ((code[0] >> 1) & 31) + 1;
-        std::string s(len, ' ');
-        for (size_t i = 0; i < len; ++i)
-            if (const char c = char(code[2] + i % period))
-                s[i] = c;
-        return s;
-    }
-    default:
-    {
-        std::string s = shown;
-        if (!code[2])
-            return s;
-        if (s.empty())
-            return std::string(1, char(code[2]));
-        s[code[1] % s.size()] = char(code[2]);
-        return s;
-    }
-    }
-}
+// The steps of the script (editscript.h).
 
 const char* CStr(const std::optional<std::string>& s)
 {
@@ -930,40 +862,40 @@ const char* CStr(const std::optional<std::string>& s)
 
 // The block at ofs as a dialog holds it, with the step's two bytes changed.
 template <class Block>
-Block BlockOf(const Bytes& b, uint32_t ofs, const uint8_t* step)
+Block BlockOf(const Bytes& b, uint32_t ofs, const Step& step)
 {
     Block d;
     if (Inside(b, ofs, Block::Size))
         d.CopyFrom(b.data() + ofs);
-    d.Bytes[step[15] % Block::Size] ^= step[16];
-    d.Bytes[step[17] % Block::Size] ^= step[18];
+    d.Bytes[step.Block[0] % Block::Size] ^= step.Block[1];
+    d.Bytes[step.Block[2] % Block::Size] ^= step.Block[3];
     return d;
 }
 
-void RunStep(Program& p, const uint8_t* s)
+void RunStep(Program& p, const Step& s)
 {
-    const Bytes b = p.Data();
-    switch (Op(s[0] % Ops))
+    const Bytes b = BufferBytes(p.Buffer);
+    switch (s.What)
     {
-    case ShowType:
-        p.ShowType(s[1]);
+    case Op::ShowType:
+        p.ShowType(s.Which);
         break;
-    case ShowUnit:
-        p.ShowUnit(s[1]);
+    case Op::ShowUnit:
+        p.ShowUnit(s.Which);
         break;
-    case ShowHero:
-        p.ShowHero(s[1]);
+    case Op::ShowHero:
+        p.ShowHero(s.Which);
         break;
-    case ApplyType:
+    case Op::ApplyType:
     {
         const TTypeAttr& a = p.TypeAttr;
         if (!a.OfsTypeId)
             return;
         const std::optional<std::string> texts[4] = {
-            TextOf(s + 3, Shown(b, a.OfsTypeName)), TextOf(s + 6, Shown(b, a.OfsDescription)),
-            TextOf(s + 9, Shown(b, a.OfsSeries)), TextOf(s + 12, Shown(b, a.OfsImageName))};
+            TextOf(s.Texts[0], Shown(b, a.OfsTypeName)), TextOf(s.Texts[1], Shown(b, a.OfsDescription)),
+            TextOf(s.Texts[2], Shown(b, a.OfsSeries)), TextOf(s.Texts[3], Shown(b, a.OfsImageName))};
         const TTypeData data = BlockOf<TTypeData>(b, a.OfsTypeData, s);
-        p.TypeId = (Inside(b, a.OfsTypeId, 4) ? U32(b, a.OfsTypeId) : 0) ^ s[19];
+        p.TypeId = (Inside(b, a.OfsTypeId, 4) ? U32(b, a.OfsTypeId) : 0) ^ s.IdXor;
         std::vector<Held> held = p.Walkable();
         Expected e{b, p.Hold()};
         e.ApplyType(texts, p.TypeId, data);
@@ -975,12 +907,12 @@ void RunStep(Program& p, const uint8_t* s)
         p.Check(e, held);
         break;
     }
-    case ApplyUnit:
+    case Op::ApplyUnit:
     {
         const TUnitAttr& a = p.UnitAttr;
         if (!a.OfsUnitName)
             return;
-        const std::optional<std::string> name = TextOf(s + 3, Shown(b, a.OfsUnitName));
+        const std::optional<std::string> name = TextOf(s.Texts[0], Shown(b, a.OfsUnitName));
         const TUnitData data = BlockOf<TUnitData>(b, a.OfsUnitData, s);
         std::vector<Held> held = p.Walkable();
         Expected e{b, p.Hold()};
@@ -994,13 +926,13 @@ void RunStep(Program& p, const uint8_t* s)
             p.FillUnitList();
         break;
     }
-    case ApplyHero:
+    case Op::ApplyHero:
     {
         const THeroAttr& a = p.HeroAttr;
         if (a.OfsHeroName)
         {
-            const std::optional<std::string> name = TextOf(s + 3, Shown(b, a.OfsHeroName));
-            const std::optional<std::string> image = TextOf(s + 6, Shown(b, a.OfsImageName));
+            const std::optional<std::string> name = TextOf(s.Texts[0], Shown(b, a.OfsHeroName));
+            const std::optional<std::string> image = TextOf(s.Texts[1], Shown(b, a.OfsImageName));
             const THeroData data = BlockOf<THeroData>(b, a.OfsHeroData, s);
             std::vector<Held> held = p.Walkable();
             Expected e{b, p.Hold()};
@@ -1020,8 +952,8 @@ void RunStep(Program& p, const uint8_t* s)
         TUnitAttr owner;
         if (!p.FindOwner(a.OfsUnitName, &owner))
             return;
-        const std::string name = TextOf(s + 3, "").value_or("");
-        const std::string image = TextOf(s + 6, "").value_or("");
+        const std::string name = TextOf(s.Texts[0], "").value_or("");
+        const std::string image = TextOf(s.Texts[1], "").value_or("");
         const THeroData data = BlockOf<THeroData>(Bytes(), 0, s);
         std::vector<Held> held = p.Walkable();
         Expected e{b, p.Hold()};
@@ -1041,18 +973,18 @@ void RunStep(Program& p, const uint8_t* s)
             p.FillHeroList();
         break;
     }
-    case StartHero:
-        p.ShowUnit(s[1]);
+    case Op::StartHero:
+        p.ShowUnit(s.Which);
         if (p.UnitAttr.OfsUnitName)
         {
             p.HeroAttr = THeroAttr();
             p.HeroAttr.OfsUnitName = p.UnitAttr.OfsUnitName;
         }
         break;
-    case DeleteHero:
+    case Op::DeleteHero:
     {
-        if (!(s[2] & 1))
-            p.ShowHero(s[1]);
+        if (!(s.Flags & 1))
+            p.ShowHero(s.Which);
         const THeroAttr hero = p.HeroAttr;
         if (!hero.OfsHeroName)
             return;
@@ -1067,7 +999,7 @@ void RunStep(Program& p, const uint8_t* s)
             entry = std::find_if(heroes.begin(), heroes.end(),
                                  [&](const MemEntry& m) { return m.Ofs == hero.OfsHeroName; });
         std::vector<Held> held = p.Walkable();
-        Expected e{p.Data(), p.Hold()};
+        Expected e{b, p.Hold()};
         e.DeleteHero(owner, hero);
         const bool ok = CEditor(p.Buffer, p.Holders()).DeleteHero(owner, hero);
         Require(ok == e.Ok, "a hero is deleted exactly when it lies in its owner's list");
@@ -1081,10 +1013,10 @@ void RunStep(Program& p, const uint8_t* s)
         p.HeroAttr = THeroAttr();
         break;
     }
-    case Side:
-    case Ops:
-        p.ShowSide(s[2] & 1);
-        Require(p.Data() == b, "a side switch changes no byte");
+    case Op::Side:
+    case Op::Ops:
+        p.ShowSide(s.Flags & 1);
+        Require(BufferBytes(p.Buffer) == b, "a side switch changes no byte");
         break;
     }
 }
@@ -1092,12 +1024,11 @@ void RunStep(Program& p, const uint8_t* s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (wxSetAssertHandler(IgnoreAssert), true);
-    (void)quiet;
+    QuietAsserts();
     if (size == 0)
         return 0;
-    const size_t steps = data[0] % (MaxSteps + 1);
-    const size_t script = 1 + steps * StepSize;
+    const size_t steps = editscript::StepCount(data[0]);
+    const size_t script = 1 + steps * editscript::StepSize;
     if (size < script || size - script > 0xFFFF0000u)
         return 0;
 
@@ -1105,6 +1036,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadBytes(p.Buffer, Bytes(data + script, data + size));
     p.Open();
     for (size_t i = 0; i < steps; ++i)
-        RunStep(p, data + 1 + i * StepSize);
+        RunStep(p, Step::Read(data + 1 + i * editscript::StepSize));
     return 0;
 }

@@ -7,31 +7,17 @@
 // the search for records taken from the input and for the listed names, the
 // comparison on the listed names and on names cut from the input.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzzcommon.h"
 #include "irvlse.h"
 #include "memlister.h"
 #include "plainmodel.h"
 
 namespace
 {
-void IgnoreAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-}
-
-void Require(bool ok, const char* what)
-{
-    if (!ok)
-    {
-        std::fprintf(stderr, "listed record does not read again: %s\n", what);
-        std::abort();
-    }
-}
-
 // Every listed record reads again at its (shifted) offset. Arbitrary bytes may
 // make a type record overlap a unit, so types are checked before any edit only.
 void RequireListed(CBuffer& buffer, CWalker& walker, const MemLister& lists, bool types)
@@ -40,13 +26,14 @@ void RequireListed(CBuffer& buffer, CWalker& walker, const MemLister& lists, boo
     {
         TTypeAttr attr;
         buffer.SetOfs(lists.Types[i].Ofs);
-        Require(walker.ParseType(&attr, long(i)), "type");
+        Require(walker.ParseType(&attr, long(i)), "a listed type reads again");
     }
     for (size_t i = 0; i < lists.Units.size(); ++i)
     {
         TUnitAttr unit;
         buffer.SetOfs(lists.Units[i].Ofs);
-        Require(walker.ParseUnit(&unit, long(i)) && unit.OfsUnitName == lists.Units[i].Ofs, "unit");
+        Require(walker.ParseUnit(&unit, long(i)) && unit.OfsUnitName == lists.Units[i].Ofs,
+                "a listed unit reads again");
     }
     TUnitAttr owner;
     owner.Item = 0;
@@ -54,7 +41,8 @@ void RequireListed(CBuffer& buffer, CWalker& walker, const MemLister& lists, boo
     {
         THeroAttr hero;
         buffer.SetOfs(lists.Heroes[i].Ofs);
-        Require(walker.ParseHero(owner, &hero, long(i)) && hero.OfsHeroName == lists.Heroes[i].Ofs, "hero");
+        Require(walker.ParseHero(owner, &hero, long(i)) && hero.OfsHeroName == lists.Heroes[i].Ofs,
+                "a listed hero reads again");
     }
 }
 
@@ -62,7 +50,7 @@ void EditFirstUnit(CBuffer& buffer, CWalker& walker, MemLister& lists, const uin
 {
     TUnitAttr unit;
     buffer.SetOfs(lists.Units[0].Ofs);
-    Require(walker.ParseUnit(&unit, 0), "unit to edit");
+    Require(walker.ParseUnit(&unit, 0), "the unit to edit reads");
 
     EntryOffsets types(lists.Types), units(lists.Units), heroes(lists.Heroes);
     TOffsetHolders holders;
@@ -80,46 +68,41 @@ void EditFirstUnit(CBuffer& buffer, CWalker& walker, MemLister& lists, const uin
     editor.ApplyUnit(&unit, name.c_str(), block);
     RequireListed(buffer, walker, lists, false);
 
-    const savebuilder::Bytes before(buffer.GetPtr(), buffer.GetPtr() + buffer.GetLen());
+    const savebuilder::Bytes before = BufferBytes(buffer);
     THeroData mods;
     for (size_t i = 0; i < Layout::HeroDataSize && i < size; ++i)
         mods.Bytes[i] = data[i];
     THeroAttr hero;
-    Require(editor.CreateHero(unit, "New hero", "new.png", mods, &hero), "hero creation");
+    Require(editor.CreateHero(unit, "New hero", "new.png", mods, &hero), "the hero is created");
     RequireListed(buffer, walker, lists, false);
-    Require(editor.DeleteHero(unit, hero), "hero deletion");
-    Require(before == savebuilder::Bytes(buffer.GetPtr(), buffer.GetPtr() + buffer.GetLen()), "bytes after deletion");
+    Require(editor.DeleteHero(unit, hero), "the hero is deleted");
+    Require(before == BufferBytes(buffer), "the deletion gives back the bytes from before the creation");
     RequireListed(buffer, walker, lists, false);
 }
 
-void Fail(const char* what)
+// The search in the unedited input from `start` for the record in `pattern`
+// (a block of exactly its size) finds what the plain search finds and moves
+// the cursor only then.
+void CheckFind(CBuffer& buffer, const std::vector<uint8_t>& pattern, uint32_t start)
 {
-    std::fprintf(stderr, "differs from the plain version: %s\n", what);
-    std::abort();
-}
-
-// The search from `start` for the record in `pattern` (a block of exactly its
-// size) finds what the plain search finds and moves the cursor only then.
-void CheckFind(const uint8_t* data, size_t size, const std::vector<uint8_t>& pattern, uint32_t start)
-{
+    const size_t size = buffer.GetLen();
     if (pattern.size() < Layout::TextOverhead || start > size)
         return;
     const std::unique_ptr<uint8_t[]> exact(new uint8_t[pattern.size()]);
     std::copy(pattern.begin(), pattern.end(), exact.get());
     const TTextData* text = TTextData::View(exact.get());
 
-    CBuffer buffer;
-    LoadBytes(buffer, savebuilder::Bytes(data, data + size));
     buffer.SetOfs(start);
     const uint8_t* found = buffer.FindText(text);
     const long expected = plain::FindText(buffer.GetPtr(), size, start, text);
-    if ((found ? long(found - buffer.GetPtr()) : -1) != expected)
-        Fail("text search");
-    if (buffer.GetOfs() != (expected < 0 ? start : uint32_t(expected)))
-        Fail("cursor after the text search");
+    Require((found ? long(found - buffer.GetPtr()) : -1) == expected,
+            "the text search finds what the plain one does");
+    Require(buffer.GetOfs() == (expected < 0 ? start : uint32_t(expected)),
+            "the text search leaves the cursor where the plain one says");
 }
 
-void CheckFinds(const uint8_t* data, size_t size, const MemLister& lists)
+// `buffer` holds the input, unedited.
+void CheckFinds(CBuffer& buffer, const uint8_t* data, size_t size, const MemLister& lists)
 {
     // Records that lie in the input: at a few offsets that the input names,
     // the bytes there taken as a record of the length found there, with a
@@ -138,7 +121,7 @@ void CheckFinds(const uint8_t* data, size_t size, const MemLister& lists)
             if (use != len)
                 pattern[recordSize - 2] = pattern[recordSize - 1] = 0;
             for (const size_t start : {size_t(0), at, at + 1, size_t(data[i]) % size, size})
-                CheckFind(data, size, pattern, uint32_t(start));
+                CheckFind(buffer, pattern, uint32_t(start));
         }
     }
     // The listed names as the walks search for names.
@@ -149,8 +132,8 @@ void CheckFinds(const uint8_t* data, size_t size, const MemLister& lists)
             const TTextData* text = AnsiToText((*list)[i].Name.c_str());
             const uint8_t* record = reinterpret_cast<const uint8_t*>(text);
             const std::vector<uint8_t> pattern(record, record + text->Size());
-            CheckFind(data, size, pattern, 0);
-            CheckFind(data, size, pattern, (*list)[i].Ofs + 1);
+            CheckFind(buffer, pattern, 0);
+            CheckFind(buffer, pattern, (*list)[i].Ofs + 1);
         }
     }
 }
@@ -162,8 +145,8 @@ void CheckCompare(const std::string& a, const std::string& b)
     const std::unique_ptr<char[]> x(new char[a.size() + 1]), y(new char[b.size() + 1]);
     std::copy(a.c_str(), a.c_str() + a.size() + 1, x.get());
     std::copy(b.c_str(), b.c_str() + b.size() + 1, y.get());
-    if (plain::Sign(CompareNatural(x.get(), y.get())) != plain::Sign(plain::CompareNatural(x.get(), y.get())))
-        Fail("name comparison");
+    Require(plain::Sign(CompareNatural(x.get(), y.get())) == plain::Sign(plain::CompareNatural(x.get(), y.get())),
+            "the name comparison agrees with the plain one");
 }
 
 void CheckCompares(const uint8_t* data, size_t size, const MemLister& lists)
@@ -192,20 +175,11 @@ void CheckCompares(const uint8_t* data, size_t size, const MemLister& lists)
         }
     }
 }
-
-void SortNames(std::vector<MemEntry>& list)
-{
-    std::sort(list.begin(), list.end(), [](const MemEntry& a, const MemEntry& b) {
-        const int c = CompareNatural(a.Name.c_str(), b.Name.c_str());
-        return c != 0 ? c < 0 : a.Ofs < b.Ofs;
-    });
-}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (wxSetAssertHandler(IgnoreAssert), true);
-    (void)quiet;
+    QuietAsserts();
     if (size > 0xFFFFFFF0u)
         return 0;
 
@@ -216,19 +190,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     walker.LoadTypes();
     RequireListed(buffer, walker, lists, true);
-    walker.LoadSide("Axis");
-    CheckFinds(data, size, lists);
-    CheckCompares(data, size, lists);
-    lists.Units.clear();
-    lists.Heroes.clear();
-    SortNames(lists.Types);
 
-    for (const char* side : {"Axis", "Allied"})
+    const char* const sides[] = {"Axis", "Allied"};
+    for (const char* side : sides)
     {
         lists.Units.clear();
         lists.Heroes.clear();
         walker.LoadSide(side);
         RequireListed(buffer, walker, lists, false);
+        if (side == sides[0])
+        {
+            // Before any edit, with the types in file order.
+            CheckFinds(buffer, data, size, lists);
+            CheckCompares(data, size, lists);
+            SortNames(lists.Types);
+        }
         if (!lists.Units.empty())
             EditFirstUnit(buffer, walker, lists, data, size);
         SortNames(lists.Units);

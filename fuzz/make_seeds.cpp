@@ -1,23 +1,31 @@
 // Writes the fuzz targets' seeds, all made by the save builder: saves for the
-// walks, and for the edits scripts of edits in front of saves (the script's
-// layout is fuzz_edits.cpp's).
-#include <array>
+// walks, and for the edits scripts of edits in front of saves (editscript.h).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "editscript.h"
 #include "savebuilder.h"
 
 namespace sb = savebuilder;
 
 namespace
 {
+using namespace editscript;
+
 void WriteBytes(const std::filesystem::path& path, const sb::Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out)
+    {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
 }
 
 void Write(const std::filesystem::path& dir, const std::string& name, const sb::Save& save)
@@ -27,47 +35,14 @@ void Write(const std::filesystem::path& dir, const std::string& name, const sb::
 
 // ---- Edit scripts ----------------------------------------------------------
 
-enum Op : uint8_t { ShowType, ShowUnit, ShowHero, ApplyType, ApplyUnit, ApplyHero, StartHero, DeleteHero, Side };
-
-using TextSpec = std::array<uint8_t, 3>;
-const TextSpec None = {0, 0, 0};          // left alone
-const TextSpec Shown = {0x40, 0, 0};      // as the dialog shows it
-
-// len characters from first on, repeating every period characters.
-TextSpec Made(unsigned len, unsigned period, char first)
-{
-    return {uint8_t(0x80 | (len >> 8 & 1) | ((period - 1) & 31) << 1), uint8_t(len), uint8_t(first)};
-}
-
-// As shown, with character index replaced.
-TextSpec OneChanged(uint8_t index, char c)
-{
-    return {0xC0, index, uint8_t(c)};
-}
-
-struct Step
-{
-    Op What;
-    uint8_t Which = 0;        // entry in file order
-    uint8_t Flags = 0;        // the side, or delete the hero shown
-    std::array<TextSpec, 4> Texts = {None, None, None, None};
-    std::array<uint8_t, 4> Block = {0, 0, 0, 0};   // index, xor, index, xor
-    uint8_t IdXor = 0;
-};
-
 void WriteScript(const std::filesystem::path& dir, const std::string& name, const std::vector<Step>& steps,
                  const sb::Save& save)
 {
-    sb::Bytes out{uint8_t(steps.size())};
-    for (const Step& s : steps)
+    sb::Bytes out = Script(steps);
+    if (StepCount(out[0]) != steps.size())
     {
-        out.push_back(s.What);
-        out.push_back(s.Which);
-        out.push_back(s.Flags);
-        for (const TextSpec& t : s.Texts)
-            out.insert(out.end(), t.begin(), t.end());
-        out.insert(out.end(), s.Block.begin(), s.Block.end());
-        out.push_back(s.IdXor);
+        std::fprintf(stderr, "%s: more than %zu steps\n", name.c_str(), MaxSteps);
+        std::exit(1);
     }
     sb::Append(out, sb::Build(save).Data);
     WriteBytes(dir / (name + ".edits"), out);

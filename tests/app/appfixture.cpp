@@ -2,11 +2,8 @@
 
 #include <wx/tooltip.h>
 
-#include <cstdio>
-
 #include <wx/button.h>
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/radiobox.h>
 #include <wx/utils.h>
@@ -45,62 +42,9 @@ int ExpectFile::OnInvoked(wxFileDialog* dlg) const
     return wxID_OK;
 }
 
-AppHolder::AppHolder() : Running(wxApp::GetInstance()), App(new CEditorApp)
-{
-    wxApp::SetInstance(Running);
-}
-
-AppHolder::~AppHolder()
-{
-    delete App->PConfig;
-    App->PConfig = nullptr;
-    delete App;
-    wxApp::SetInstance(Running);
-}
-
-TempDir::TempDir()
-{
-    char pattern[] = "/tmp/irv_app_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    Dir = made ? wxString(made) : wxString();
-}
-
-TempDir::~TempDir()
-{
-    if (Dir.empty())
-        return;
-    // Folders a test made read-only are made writable again first.
-    wxString cmd = "chmod -R u+rwx '" + Dir + "' 2>/dev/null; rm -rf '" + Dir + "'";
-    if (std::system(cmd.mb_str()) != 0)
-        std::fprintf(stderr, "could not remove %s\n", static_cast<const char*>(Dir.mb_str()));
-}
-
-wxString TempDir::operator/(const wxString& name) const
-{
-    return Dir + "/" + name;
-}
-
-sb::Bytes ReadFileBytes(const wxString& path)
-{
-    wxLogNull quiet;
-    wxFFile f(path, "rb");
-    sb::Bytes bytes;
-    if (!f.IsOpened())
-        return bytes;
-    bytes.resize(size_t(f.Length()));
-    if (!bytes.empty())
-        f.Read(bytes.data(), bytes.size());
-    return bytes;
-}
-
 void WriteFileBytes(const wxString& path, const sb::Bytes& bytes)
 {
-    wxFFile f(path, "wb");
-    ASSERT_TRUE(f.IsOpened()) << Text(path);
-    if (!bytes.empty())
-    {
-        ASSERT_EQ(f.Write(bytes.data(), bytes.size()), bytes.size());
-    }
+    ASSERT_TRUE(WriteBytesTo(path, bytes)) << Text(path);
 }
 
 std::string Text(const wxString& s)

@@ -12,6 +12,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include "appsupport.h"
 #include "asserts.h"
 #include "dialogs.h"
 #include "editor.h"
@@ -65,37 +66,7 @@ extern const char* const OpenCaption;
 extern const char* const SaveCaption;
 extern const char* const ChangedMessage;
 
-// A CEditorApp that is not the running application: the toolkit's instance
-// pointer is put back after construction and destruction.
-class AppHolder
-{
-public:
-    AppHolder();
-    ~AppHolder();
-    CEditorApp& operator*() { return *App; }
-    CEditorApp* operator->() { return App; }
-    CEditorApp* get() { return App; }
-
-private:
-    wxAppConsole* Running;
-    CEditorApp* App;
-};
-
-// A fresh folder, removed with everything in it.
-class TempDir
-{
-public:
-    TempDir();
-    ~TempDir();
-    const wxString& Path() const { return Dir; }
-    // The folder and a name joined.
-    wxString operator/(const wxString& name) const;
-
-private:
-    wxString Dir;
-};
-
-sb::Bytes ReadFileBytes(const wxString& path);
+// The file made of exactly these bytes; the test fails when it cannot be.
 void WriteFileBytes(const wxString& path, const sb::Bytes& bytes);
 std::string Text(const wxString& s);
 // Clicks the main window's button with this id (see Click(wxButton*)).

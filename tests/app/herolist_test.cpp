@@ -3,6 +3,7 @@
 
 #include <wx/frame.h>
 
+#include "appsupport.h"
 #include "herolist.h"
 
 namespace
@@ -20,8 +21,7 @@ struct HeroListTest : ::testing::Test
     void SetUp() override
     {
         Frame = new wxFrame(nullptr, -1, "heroes");
-        List = new CHeroListCtrl(Frame, 107, wxDefaultPosition, wxSize(200, 300),
-                                 wxLC_LIST | wxLC_SINGLE_SEL | wxLC_SORT_ASCENDING);
+        List = MakeHeroList(Frame);
     }
     void TearDown() override { delete Frame; }
 
@@ -83,16 +83,12 @@ TEST_F(HeroListTest, AFillGivesTheSameOrderIndicesAndData)
 // The list's speed at this size is measured in bench/bench_gui.cpp.
 TEST_F(HeroListTest, ALargeFillInReverseOrderComesOutInOrderWithItsData)
 {
-    // Reverse order: the worst case of any insertion into an array.
     const int n = 40000;
-    List->BeginFill();
-    for (int i = n; i > 0; --i)
-        List->InsertSorted(wxString::Format("Hero %08d", i), wxUIntPtr(i));
-    List->EndFill();
+    FillReversed(List, n);
     ASSERT_EQ(List->GetItemCount(), n);
     for (int i = 0; i < n; ++i)
     {
-        ASSERT_EQ(List->GetItemText(i), wxString::Format("Hero %08d", i + 1)) << i;
+        ASSERT_EQ(List->GetItemText(i), FilledHero(i + 1)) << i;
         ASSERT_EQ(List->GetItemData(i), wxUIntPtr(i + 1)) << i;
     }
 }

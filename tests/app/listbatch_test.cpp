@@ -5,7 +5,6 @@
 #include "appfixture.h"
 #include "heaplimit.h"
 
-#include <cstdlib>
 #include <functional>
 
 #include <wx/listctrl.h>
@@ -20,9 +19,10 @@ sb::Save PaintSave()
     return sb::LargeSave(50, 400, 800);
 }
 
-enum EList : size_t { Types, Units, Heroes, TypeUnits, UnitHeroes, ListCount };
-const char* const ListNames[ListCount] = {"Types", "Units", "Heroes", "type dialog's units",
-                                         "unit dialog's heroes"};
+using Lists = CListPaints;
+
+// Once for the whole program, before the toolkit starts.
+[[maybe_unused]] const bool OverlayOff = (Lists::OverlayScrollBarsOff(false), true);
 
 // A message box whose lists must all be free to be drawn while it is shown.
 class ExpectBoxOverDrawnLists : public ExpectMessageBox
@@ -53,15 +53,6 @@ class ListPaints : public FrameTest
 protected:
     void SetUp() override
     {
-#ifdef __WXGTK__
-        // The overlay scroll bars' indicator, shown when a scroll range
-        // changes, fades on its own clock and repaints the list under it at
-        // each step: not what an action asks for.
-        const char* overlay = std::getenv("GTK_OVERLAY_SCROLLING");
-        Overlay = overlay ? overlay : "";
-        HadOverlay = overlay != nullptr;
-        setenv("GTK_OVERLAY_SCROLLING", "0", 1);
-#endif
         FrameTest::SetUp();
         // A size at which the lists show many entries, and the dialogs beside
         // the main window: one that is shown or hidden uncovers nothing.
@@ -69,46 +60,25 @@ protected:
         Frame->PTypeDialog->Move(660, 0);
         Frame->PUnitDialog->Move(660, 520);
         Frame->PHeroDialog->Move(980, 520);
-        for (size_t i = 0; i < ListCount; ++i)
-            Paints.emplace_back(std::make_unique<CPaintCounter>(List(i)));
+        Counts = std::make_unique<CListPaints>(Frame);
     }
     void TearDown() override
     {
         // The counters go after the windows that call them.
         FrameTest::TearDown();
-        Paints.clear();
-#ifdef __WXGTK__
-        if (HadOverlay)
-            setenv("GTK_OVERLAY_SCROLLING", Overlay.c_str(), 1);
-        else
-            unsetenv("GTK_OVERLAY_SCROLLING");
-#endif
+        Counts.reset();
     }
 
-    wxListCtrl* List(size_t i) const
-    {
-        wxListCtrl* const lists[ListCount] = {Frame->PTypeListCtrl, Frame->PUnitListCtrl,
-                                              Frame->PHeroListCtrl, Frame->PTypeDialog->PUnitListCtrl,
-                                              Frame->PUnitDialog->PHeroListCtrl};
-        return lists[i];
-    }
     // The event loop after an action, as long as it takes the lists that
     // must be painted to be painted (within bounds), and then a while more
     // for any paint that a paint asks for. Nothing here paints by itself:
     // a forced paint could come before the toolkit's layout.
-    void Drawn(const std::vector<EList>& painted)
+    void Drawn(const std::vector<Lists::EList>& painted)
     {
-        const auto done = [&] {
-            for (EList i : painted)
-                if (Paints[i]->Count == 0)
-                    return false;
-            return true;
-        };
-        for (int round = 0; round < 1000 && !done(); ++round)
-        {
+        Counts->WaitPainted(painted, 1000, [] {
             RunPending();
             wxMilliSleep(5);
-        }
+        });
         for (int round = 0; round < 20; ++round)
         {
             RunPending();
@@ -129,29 +99,19 @@ protected:
                 w->Update();
         RunPending();
     }
-    void ResetPaints()
-    {
-        for (auto& p : Paints)
-            p->Count = 0;
-    }
-    long UnitEntry(const char* name) const { return Frame->PUnitListCtrl->FindItem(-1, name); }
 
-    sb::Built Built;
-    wxString Path;
-    std::vector<std::unique_ptr<CPaintCounter>> Paints;
-    std::string Overlay;
-    bool HadOverlay = false;
+    std::unique_ptr<CListPaints> Counts;
 };
 
 TEST_F(ListPaints, EachActionPaintsEachListItChangesOnce)
 {
-    Built = sb::Build(PaintSave());
-    Path = WriteSave(Built);
+    const sb::Built built = sb::Build(PaintSave());
+    const wxString path = WriteSave(built);
     CUnitDialog* unit = Frame->PUnitDialog;
     CHeroDialog* hero = Frame->PHeroDialog;
     CTypeDialog* type = Frame->PTypeDialog;
     // The unit first in the file.
-    const uint32_t first = Built.Sides[0].Units[0].Name;
+    const uint32_t first = built.Sides[0].Units[0].Name;
     const auto showUnit = [&] { Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, first)); };
     const auto rename = [&](CAttrDialog* d, const wxString& name) {
         d->PNameTextCtrl->SetValue(name);
@@ -165,19 +125,19 @@ TEST_F(ListPaints, EachActionPaintsEachListItChangesOnce)
         const char* Name;
         std::function<void()> Before;   // not counted
         std::function<void()> Action;
-        std::vector<EList> Changed;     // painted once; every other list not at all
+        std::vector<Lists::EList> Changed;   // painted once; every other list not at all
     };
     const Case cases[] = {
-        {"open", [] {}, [&] { ASSERT_FALSE(Open(Path)); }, {Types, Units, Heroes}},
+        {"open", [] {}, [&] { ASSERT_FALSE(Open(path)); }, {Lists::Types, Lists::Units, Lists::Heroes}},
         {"open again, the type dialog shown", [&] { Activate(Frame->PTypeListCtrl, 3); },
-         [&] { ASSERT_FALSE(Open(Path)); }, {Types, Units, Heroes}},
-        {"side switch", [] {}, [&] { ChooseSide(Frame, 1); }, {Units, Heroes}},
+         [&] { ASSERT_FALSE(Open(path)); }, {Lists::Types, Lists::Units, Lists::Heroes}},
+        {"side switch", [] {}, [&] { ChooseSide(Frame, 1); }, {Lists::Units, Lists::Heroes}},
         // The sort leaves no Types entry selected.
         {"side switch back, the type dialog shown", [&] { Activate(Frame->PTypeListCtrl, 0); },
-         [&] { ChooseSide(Frame, 0); }, {Types, Units, Heroes, TypeUnits}},
+         [&] { ChooseSide(Frame, 0); }, {Lists::Types, Lists::Units, Lists::Heroes, Lists::TypeUnits}},
         // The type dialog shows a type of some units after the first.
         {"unit renamed", showUnit, [&] { rename(unit, "Unit 1 renamed"); },
-         {Units, Heroes, TypeUnits, UnitHeroes}},
+         {Lists::Units, Lists::Heroes, Lists::TypeUnits, Lists::UnitHeroes}},
         {"unit's block changed", showUnit,
          [&] {
              unit->UnitData.Set(TUnitData::Kills, 7);
@@ -192,29 +152,30 @@ TEST_F(ListPaints, EachActionPaintsEachListItChangesOnce)
              hero->Name = "Made";
              hero->ImageName = "made.png";
          },
-         [&] { Frame->CreateHero(); }, {Units, Heroes, TypeUnits, UnitHeroes}},
+         [&] { Frame->CreateHero(); }, {Lists::Units, Lists::Heroes, Lists::TypeUnits, Lists::UnitHeroes}},
         {"hero renamed", [&] { hero->Load(hero->HeroAttr); },
-         [&] { rename(hero, "Made again"); }, {Units, Heroes, TypeUnits, UnitHeroes}},
+         [&] { rename(hero, "Made again"); }, {Lists::Units, Lists::Heroes, Lists::TypeUnits, Lists::UnitHeroes}},
         {"hero deleted", [&] { hero->Hide(); }, [&] { Frame->DeleteHero(); },
-         {Units, Heroes, TypeUnits, UnitHeroes}},
+         {Lists::Units, Lists::Heroes, Lists::TypeUnits, Lists::UnitHeroes}},
         {"type renamed", [&] { Activate(Frame->PTypeListCtrl, 0); },
-         [&] { rename(type, "Renamed type"); }, {Types, Units, Heroes, TypeUnits, UnitHeroes}},
+         [&] { rename(type, "Renamed type"); },
+         {Lists::Types, Lists::Units, Lists::Heroes, Lists::TypeUnits, Lists::UnitHeroes}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
         c.Before();
         Settled();
-        ResetPaints();
+        Counts->Reset();
         c.Action();
         Drawn(c.Changed);
-        for (size_t i = 0; i < ListCount; ++i)
+        for (size_t i = 0; i < Lists::ListCount; ++i)
         {
-            SCOPED_TRACE(ListNames[i]);
+            SCOPED_TRACE(Lists::Names[i]);
             const bool changed =
-                std::find(c.Changed.begin(), c.Changed.end(), EList(i)) != c.Changed.end();
-            EXPECT_EQ(Paints[i]->Count, changed ? 1 : 0);
-            EXPECT_FALSE(List(i)->IsFrozen());
+                std::find(c.Changed.begin(), c.Changed.end(), Lists::EList(i)) != c.Changed.end();
+            EXPECT_EQ(Counts->Paints(i), changed ? 1u : 0u);
+            EXPECT_FALSE(Counts->List(i)->IsFrozen());
         }
     }
     EXPECT_EQ(Text(Frame->PHeroStaticText->GetLabel()), "Heroes:400");
@@ -224,8 +185,8 @@ TEST_F(ListPaints, AnActionsMessageBoxShowsTheListsUnfrozen)
 {
     const char* const Failed = "There was an error processing the input file.";
     std::vector<wxListCtrl*> lists;
-    for (size_t i = 0; i < ListCount; ++i)
-        lists.push_back(List(i));
+    for (size_t i = 0; i < Lists::ListCount; ++i)
+        lists.push_back(Counts->List(i));
 
     // A type table that ends early, then a side section that does.
     sb::Save types = PaintSave();
@@ -247,11 +208,11 @@ TEST_F(ListPaints, AnActionsMessageBoxShowsTheListsUnfrozen)
     }
 
     // A rename that the buffer cannot grow for, and a hero it has no room for.
-    Built = sb::Build(PaintSave());
-    ASSERT_FALSE(Open(WriteSave(Built)));
+    const sb::Built built = sb::Build(PaintSave());
+    ASSERT_FALSE(Open(WriteSave(built)));
     CUnitDialog* unit = Frame->PUnitDialog;
     CHeroDialog* hero = Frame->PHeroDialog;
-    Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units[0].Name));
+    Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, built.Sides[0].Units[0].Name));
     ASSERT_TRUE(unit->IsShown());
     {
         int frozen = 0;
@@ -267,7 +228,7 @@ TEST_F(ListPaints, AnActionsMessageBoxShowsTheListsUnfrozen)
         int frozen = 0;
         HeapLimit limit(Frame->Buffer.GetLen());
         hero->HeroAttr = THeroAttr();
-        hero->HeroAttr.OfsUnitName = Built.Sides[0].Units[0].Name;
+        hero->HeroAttr.OfsUnitName = built.Sides[0].Units[0].Name;
         hero->Name = "Made";
         hero->ImageName = "made.png";
         wxTEST_DIALOG(Frame->CreateHero(),

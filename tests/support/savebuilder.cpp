@@ -297,6 +297,13 @@ SideAt PutSide(Bytes& out, const Side& s)
 
 } // namespace
 
+Bytes Hero::Encode() const
+{
+    Bytes out;
+    PutHero(out, *this);
+    return out;
+}
+
 Built Build(const Save& save)
 {
     Built b;

@@ -57,6 +57,8 @@ struct Hero
     std::array<uint8_t, 8> Eight{};      // a hero made by the editor has two words -1 here
     Text Third;
     std::array<int32_t, 6> Mods{};       // attack, defence, initiative, movement, spotting, range
+
+    Bytes Encode() const;                // the record as it lies in a unit's hero list
 };
 
 // Byte offsets of the interpreted fields of a unit's 209-byte block.
