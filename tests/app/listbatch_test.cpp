@@ -115,9 +115,7 @@ TEST_F(ListPaints, EachActionPaintsEachListItChangesOnce)
     const auto showUnit = [&] { Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, first)); };
     const auto rename = [&](CAttrDialog* d, const wxString& name) {
         d->PNameTextCtrl->SetValue(name);
-        wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
-        apply.SetEventObject(d->PApplyButton);
-        d->GetEventHandler()->ProcessEvent(apply);
+        Click(d->PApplyButton);
     };
 
     struct Case
