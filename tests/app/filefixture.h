@@ -50,6 +50,21 @@ private:
     int Fd = -1;
 };
 
+// The files that are no regular file, made in a folder: a FIFO
+// "fifo.irvx", a socket "socket.irvx" and a folder of the name given.
+struct SpecialFiles
+{
+    SpecialFiles(const wxString& dir, const wxString& folderName)
+        : Fifo(dir + "/fifo.irvx"), Socket(dir + "/socket.irvx"), Folder(dir + "/" + folderName),
+          Bound(Socket)
+    {
+        Made = mkfifo(Fifo.fn_str(), 0644) == 0 && Bound.Ok() && wxMkdir(Folder);
+    }
+    const wxString Fifo, Socket, Folder;
+    BoundSocket Bound;
+    bool Made = false;
+};
+
 // Runs as an ordinary user for a while when the tests run as root, so that
 // permissions are enforced.
 class AsUser

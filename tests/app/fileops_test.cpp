@@ -367,17 +367,12 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
 TEST_F(FileOps, OnlyARegularFileIsOpened)
 {
     chmod(Dir.Path().fn_str(), 0755);
-    const wxString fifo = Dir / "fifo.irvx";
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0644), 0);
-    const wxString socketPath = Dir / "socket.irvx";
-    const BoundSocket sock(socketPath);
-    ASSERT_TRUE(sock.Ok());
-    const wxString folder = Dir / "folder.irvx";
-    ASSERT_TRUE(wxMkdir(folder));
+    const SpecialFiles special(Dir.Path(), "folder.irvx");
+    ASSERT_TRUE(special.Made);
     const wxString linkToFifo = Dir / "fifolink.irvx";
     ASSERT_EQ(symlink("fifo.irvx", linkToFifo.fn_str()), 0);
 
-    const wxString refused[] = {fifo, socketPath, "/dev/null", folder, linkToFifo};
+    const wxString refused[] = {special.Fifo, special.Socket, "/dev/null", special.Folder, linkToFifo};
     for (const wxString& path : refused)
     {
         SCOPED_TRACE(Text(path));

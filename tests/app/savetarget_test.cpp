@@ -121,13 +121,11 @@ TEST_F(SaveTarget, ALinkStaysALinkAndTheFileItLeadsToTakesTheBytes)
 
 TEST_F(SaveTarget, WhatIsNoRegularFileIsRefusedAtTheOpenStep)
 {
-    const wxString folder = Dir / "folder";
-    ASSERT_TRUE(wxMkdir(folder));
-    const wxString fifo = Dir / "fifo.irvx";
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0644), 0);
-    const wxString socketPath = Dir / "socket.irvx";
-    const BoundSocket sock(socketPath);
-    ASSERT_TRUE(sock.Ok());
+    const SpecialFiles special(Dir.Path(), "folder");
+    ASSERT_TRUE(special.Made);
+    const wxString& folder = special.Folder;
+    const wxString& fifo = special.Fifo;
+    const wxString& socketPath = special.Socket;
     const wxString toFolder = Dir / "tofolder.irvx";
     ASSERT_EQ(symlink("folder", toFolder.fn_str()), 0);
     const wxString loop = Dir / "loop.irvx";
