@@ -243,8 +243,15 @@ struct Change
     uint32_t LenName = 0, LenImage = 0;   // Create: the new hero's two texts
 };
 
-uint32_t Moved(uint32_t ofs, uint32_t pos, int64_t delta)
+// An offset that names nothing: it pointed inside bytes an edit took out.
+constexpr uint32_t Gone = 0xFFFFFFFFu;
+
+// Where ofs is after delta bytes went in at pos or out from pos on, of which
+// the cut bytes from pos on were taken out.
+uint32_t Moved(uint32_t ofs, uint32_t pos, int64_t delta, uint64_t cut = 0)
 {
+    if (ofs == Gone || (ofs > pos && ofs < pos + cut))
+        return Gone;
     return ofs > pos ? uint32_t(int64_t(ofs) + delta) : ofs;
 }
 
@@ -353,16 +360,16 @@ struct Holdings
         return Same(Type, o.Type) && Same(Unit, o.Unit) && Same(Hero, o.Hero);
     }
 
-    void Shift(uint32_t pos, int64_t delta)
+    void Shift(uint32_t pos, int64_t delta, uint32_t cut)
     {
         for (auto& list : Lists)
             for (uint32_t& v : list)
-                v = Moved(v, pos, delta);
+                v = Moved(v, pos, delta, cut);
         for (uint32_t* f : {&Type.OfsTypeId, &Type.OfsTypeName, &Type.OfsDescription, &Type.OfsSeries,
                             &Type.OfsTypeData, &Type.OfsImageName, &Unit.OfsTypeId, &Unit.OfsUnitName,
                             &Unit.OfsUnitData, &Unit.OfsHeroList, &Unit.OfsUnitTail, &Hero.OfsUnitName,
                             &Hero.OfsHeroName, &Hero.OfsImageName, &Hero.OfsHeroData})
-            *f = Moved(*f, pos, delta);
+            *f = Moved(*f, pos, delta, cut);
     }
 
     // The text at pos is now size bytes.
@@ -403,7 +410,7 @@ struct Expected
         B.erase(B.begin() + pos, B.begin() + pos + old);
         B.insert(B.begin() + pos, record.begin(), record.end());
         Changes.push_back({Change::Replace, pos, old, now});
-        H.Shift(pos, int64_t(now) - int64_t(old));
+        H.Shift(pos, int64_t(now) - int64_t(old), old);
         H.Resize(pos, now);
         return true;
     }
@@ -417,22 +424,41 @@ struct Expected
         return true;
     }
 
+    // Each part starts at or after the end of the one before; none is Gone
+    // (the file never reaches that far).
+    static bool Ordered(std::initializer_list<std::pair<uint32_t, uint32_t>> parts)
+    {
+        uint64_t end = 0;
+        for (const auto& [ofs, size] : parts)
+        {
+            if (ofs == Gone || ofs < end)
+                return false;
+            end = uint64_t(ofs) + size;
+        }
+        return true;
+    }
+
     bool HoldsUnit(const TUnitAttr& a) const
     {
-        return TextHolds(B, a.OfsUnitName, a.LenUnitName) && Inside(B, a.OfsUnitData, 209) &&
+        return Ordered({{a.OfsUnitName, a.LenUnitName}, {a.OfsUnitData, 209}, {a.OfsHeroList, 4},
+                        {a.OfsUnitTail, 0}}) &&
+               TextHolds(B, a.OfsUnitName, a.LenUnitName) && Inside(B, a.OfsUnitData, 209) &&
                Inside(B, a.OfsHeroList, 4) && Inside(B, a.OfsUnitTail, 0);
     }
 
     bool HoldsHero(const THeroAttr& a) const
     {
-        return TextHolds(B, a.OfsHeroName, a.LenHeroName) && TextHolds(B, a.OfsImageName, a.LenImageName) &&
+        return Ordered({{a.OfsHeroName, a.LenHeroName}, {a.OfsImageName, a.LenImageName}, {a.OfsHeroData, 24}}) &&
+               TextHolds(B, a.OfsHeroName, a.LenHeroName) && TextHolds(B, a.OfsImageName, a.LenImageName) &&
                Inside(B, a.OfsHeroData, 24);
     }
 
     void ApplyType(const std::optional<std::string> (&t)[4], uint32_t id, const TTypeData& data)
     {
         TTypeAttr& a = H.Type;
-        Ok = Inside(B, a.OfsTypeId, 4) && TextHolds(B, a.OfsTypeName, a.LenTypeName) &&
+        Ok = Ordered({{a.OfsTypeId, 4}, {a.OfsTypeName, a.LenTypeName}, {a.OfsDescription, a.LenDescription},
+                      {a.OfsSeries, a.LenSeries}, {a.OfsTypeData, 100}, {a.OfsImageName, a.LenImageName}}) &&
+             Inside(B, a.OfsTypeId, 4) && TextHolds(B, a.OfsTypeName, a.LenTypeName) &&
              TextHolds(B, a.OfsDescription, a.LenDescription) && TextHolds(B, a.OfsSeries, a.LenSeries) &&
              Inside(B, a.OfsTypeData, 100) && TextHolds(B, a.OfsImageName, a.LenImageName);
         if (!Ok)
@@ -498,7 +524,7 @@ struct Expected
 
         const uint32_t at = owner.OfsUnitTail, len = uint32_t(record.size());
         B.insert(B.begin() + at, record.begin(), record.end());
-        H.Shift(at, len);
+        H.Shift(at, len, 0);
         if (H.Unit.OfsUnitName == owner.OfsUnitName)
             H.Unit.OfsUnitTail = at + len;
         const uint32_t count = Moved(owner.OfsHeroList, at, len);
@@ -524,7 +550,7 @@ struct Expected
             return;
         const uint32_t pos = hero.OfsHeroName, len = hero.OfsHeroData + 24 - pos;
         B.erase(B.begin() + pos, B.begin() + pos + len);
-        H.Shift(pos, -int64_t(len));
+        H.Shift(pos, -int64_t(len), len);
         PutU32(B, owner.OfsHeroList, U32(B, owner.OfsHeroList) - 1);
         Changes.push_back({Change::Delete, pos, len, 0, owner.OfsHeroList});
     }
@@ -709,6 +735,8 @@ struct Program
     // from its Units entry.
     bool FindOwner(uint32_t ofs, TUnitAttr* owner)
     {
+        if (ofs == Gone)
+            return false;
         if (UnitAttr.OfsUnitName == ofs)
         {
             *owner = UnitAttr;
@@ -904,6 +932,7 @@ void RunStep(Program& p, const Step& s)
                                                   CStr(texts[2]), CStr(texts[3]), data);
         Require(!editor.GrowthFailed(), "the buffer grows");
         Require(changed == e.Changed, "the type's parts changed are those that differed");
+        Require(editor.Refused() == !e.Ok, "a type is refused exactly when it is not whole");
         p.Check(e, held);
         break;
     }
@@ -921,6 +950,7 @@ void RunStep(Program& p, const Step& s)
         const unsigned changed = editor.ApplyUnit(&p.UnitAttr, CStr(name), data);
         Require(!editor.GrowthFailed(), "the buffer grows");
         Require(changed == e.Changed, "the unit's parts changed are those that differed");
+        Require(editor.Refused() == !e.Ok, "a unit is refused exactly when it is not whole");
         p.Check(e, held);
         if ((changed & ChangedName) && p.TypeAttr.OfsTypeId == p.UnitAttr.OfsTypeId)
             p.FillUnitList();
@@ -941,6 +971,7 @@ void RunStep(Program& p, const Step& s)
             const unsigned changed = editor.ApplyHero(&p.HeroAttr, CStr(name), CStr(image), data);
             Require(!editor.GrowthFailed(), "the buffer grows");
             Require(changed == e.Changed, "the hero's parts changed are those that differed");
+            Require(editor.Refused() == !e.Ok, "a hero is refused exactly when it is not whole");
             p.Check(e, held);
             if ((changed & ChangedName) && p.UnitAttr.OfsUnitName == p.HeroAttr.OfsUnitName)
                 p.FillHeroList();
@@ -962,7 +993,8 @@ void RunStep(Program& p, const Step& s)
         THeroAttr made;
         const bool ok = editor.CreateHero(owner, name.c_str(), image.c_str(), data, &made);
         Require(!editor.GrowthFailed(), "the buffer grows");
-        Require(ok == e.Ok, "a hero is created exactly when its owner lies in the file");
+        Require(ok == e.Ok, "a hero is created exactly when its owner lies whole in the file");
+        Require(editor.Refused() == !ok, "a creation is refused exactly when it is not done");
         Require(!ok || Same(made, e.Made), "the created hero is where it was inserted");
         p.Check(e, held);
         if (!ok)
@@ -1001,8 +1033,10 @@ void RunStep(Program& p, const Step& s)
         std::vector<Held> held = p.Walkable();
         Expected e{b, p.Hold()};
         e.DeleteHero(owner, hero);
-        const bool ok = CEditor(p.Buffer, p.Holders()).DeleteHero(owner, hero);
-        Require(ok == e.Ok, "a hero is deleted exactly when it lies in its owner's list");
+        CEditor editor(p.Buffer, p.Holders());
+        const bool ok = editor.DeleteHero(owner, hero);
+        Require(ok == e.Ok, "a hero is deleted exactly when it lies whole in its owner's list");
+        Require(editor.Refused() == !ok, "a deletion is refused exactly when it is not done");
         p.Check(e, held);
         if (!ok)
             return;

@@ -11,13 +11,33 @@
 
 namespace
 {
-// An edit that needed more room than the heap gave is not in the file: the
-// dialog that asked for it says so. True when everything went in.
-bool ReportGrowth(const CEditor& editor, wxDialog* dialog)
+// What the dialog that asked for an edit must tell its user; the dialog's
+// title is the caption. A hidden dialog (Delete hides its own) leaves the box
+// to the main window.
+void Tell(wxDialog* dialog, const char* text)
 {
-    if (!editor.GrowthFailed())
+    wxWindow* parent = dialog->IsShown() ? static_cast<wxWindow*>(dialog) : dialog->GetParent();
+    wxMessageBox(text, dialog->GetTitle(), wxOK | wxICON_ERROR, parent);
+}
+
+// A record that an earlier edit took apart, or that no longer lies in the
+// file, takes no edit.
+void ReportRefused(wxDialog* dialog)
+{
+    Tell(dialog, "There was an error processing the input file.");
+}
+
+// An edit that was refused, or that needed more room than the heap gave, is
+// not in the file: the dialog that asked for it says so. True when
+// everything went in.
+bool Report(const CEditor& editor, wxDialog* dialog)
+{
+    if (editor.Refused())
+        ReportRefused(dialog);
+    else if (editor.GrowthFailed())
+        Tell(dialog, "Unable to allocate buffer.");
+    else
         return true;
-    wxMessageBox("Unable to allocate buffer.", dialog->GetTitle(), wxOK | wxICON_ERROR, dialog);
     return false;
 }
 
@@ -98,7 +118,7 @@ struct CEditorFrame::THolders
 void CEditorFrame::AdjustOffsets(uint32_t pos, int32_t delta)
 {
     THolders holders(*this);
-    ::AdjustOffsets(holders.All, pos, delta);
+    ::AdjustOffsets(holders.All, pos, delta, 0);
 }
 
 void CEditorFrame::Changed(const wxString& status)
@@ -127,7 +147,7 @@ bool CEditorFrame::ApplyType()
     batch.End();
     if (changed)
         Changed("Type attributes changed");
-    return ReportGrowth(editor, d);
+    return Report(editor, d);
 }
 
 bool CEditorFrame::ApplyUnit()
@@ -153,7 +173,7 @@ bool CEditorFrame::ApplyUnit()
     batch.End();
     if (changed)
         Changed(UnitChangeText(changed));
-    return ReportGrowth(editor, d);
+    return Report(editor, d);
 }
 
 bool CEditorFrame::ApplyHero()
@@ -175,11 +195,14 @@ bool CEditorFrame::ApplyHero()
     batch.End();
     if (changed)
         Changed(HeroChangeText(changed));
-    return ReportGrowth(editor, d);
+    return Report(editor, d);
 }
 
 bool CEditorFrame::FindOwner(uint32_t ofsUnitName, TUnitAttr* owner)
 {
+    // An owner that an edit took apart is none.
+    if (ofsUnitName == TShift::Gone)
+        return false;
     if (PUnitDialog->UnitAttr.OfsUnitName == ofsUnitName)
     {
         *owner = PUnitDialog->UnitAttr;
@@ -206,7 +229,10 @@ void CEditorFrame::CreateHero()
     wxASSERT(PHeroDialog->HeroAttr.OfsUnitName);
     TUnitAttr owner;
     if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
+    {
+        ReportRefused(d);
         return;
+    }
     CListBatch batch;
     // It gets an entry: measured again anyway, so the shift asks for no paint.
     CListBatch::Reshape(PHeroListCtrl);
@@ -217,7 +243,7 @@ void CEditorFrame::CreateHero()
                            d->HeroData, &made))
     {
         batch.End();
-        ReportGrowth(editor, d);
+        Report(editor, d);
         return;
     }
 
@@ -239,7 +265,10 @@ void CEditorFrame::DeleteHero()
     wxASSERT(PHeroDialog->HeroAttr.OfsUnitName);
     TUnitAttr owner;
     if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
+    {
+        ReportRefused(d);
         return;
+    }
     // The entry, found while offsets are still unique: after the shift the
     // next hero's entry holds the same offset.
     long entry = d->HeroAttr.Item;
@@ -250,8 +279,13 @@ void CEditorFrame::DeleteHero()
     // It loses an entry: measured again anyway, so the shift asks for no paint.
     CListBatch::Reshape(PHeroListCtrl);
     THolders holders(*this);
-    if (!CEditor(Buffer, holders.All).DeleteHero(owner, d->HeroAttr))
+    CEditor editor(Buffer, holders.All);
+    if (!editor.DeleteHero(owner, d->HeroAttr))
+    {
+        batch.End();
+        Report(editor, d);
         return;
+    }
     if (entry >= 0)
         PHeroListCtrl->DeleteItem(entry);
     ShowHeroCount();

@@ -2,6 +2,7 @@
 // inserted and removed, every stored offset shifted by one rule.
 #include "irvlse.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "check.h"
@@ -35,9 +36,9 @@ void AppendText(std::vector<uint8_t>& out, const char* text)
 }
 }
 
-void AdjustOffsets(const TOffsetHolders& h, uint32_t pos, int32_t delta)
+void AdjustOffsets(const TOffsetHolders& h, uint32_t pos, int32_t delta, uint32_t cut)
 {
-    const TShift shift{pos, delta};
+    const TShift shift{pos, delta, delta < 0 ? std::max(cut, uint32_t(-int64_t(delta))) : cut};
     ShiftList(h.Types, shift);
     if (TTypeAttr* a = h.TypeAttr)
         ShiftFields({&a->OfsTypeId, &a->OfsTypeName, &a->OfsDescription, &a->OfsSeries,
@@ -82,29 +83,78 @@ bool CEditor::HoldsText(uint32_t ofs, uint32_t size)
                           "Size() == size");
 }
 
+namespace
+{
+struct TPart
+{
+    uint32_t Ofs;
+    uint32_t Size;
+};
+
+// Parts that follow one another without overlapping, none Gone, the last
+// ending inside len bytes.
+bool InOrder(std::initializer_list<TPart> parts, uint32_t len)
+{
+    uint64_t end = 0;
+    for (const TPart& p : parts)
+    {
+        if (p.Ofs == TShift::Gone || p.Ofs < end)
+            return false;
+        end = uint64_t(p.Ofs) + p.Size;
+    }
+    return end <= len;
+}
+}
+
+bool CEditor::IsWhole(const TTypeAttr& a) const
+{
+    return InOrder({{a.OfsTypeId, Layout::TypeIdSize}, {a.OfsTypeName, a.LenTypeName},
+                    {a.OfsDescription, a.LenDescription}, {a.OfsSeries, a.LenSeries},
+                    {a.OfsTypeData, Layout::TypeDataSize}, {a.OfsImageName, a.LenImageName}},
+                   Buffer.GetLen());
+}
+
+bool CEditor::IsWhole(const TUnitAttr& a) const
+{
+    return InOrder({{a.OfsUnitName, a.LenUnitName}, {a.OfsUnitData, Layout::UnitDataSize},
+                    {a.OfsHeroList, Layout::WordSize}, {a.OfsUnitTail, 0}},
+                   Buffer.GetLen());
+}
+
+bool CEditor::IsWhole(const THeroAttr& a) const
+{
+    return InOrder({{a.OfsHeroName, a.LenHeroName}, {a.OfsImageName, a.LenImageName},
+                    {a.OfsHeroData, Layout::HeroDataSize}},
+                   Buffer.GetLen());
+}
+
 bool CEditor::HoldsType(const TTypeAttr& a)
 {
-    return Buffer.At(a.OfsTypeId, Layout::TypeIdSize) && HoldsText(a.OfsTypeName, a.LenTypeName) &&
-           HoldsText(a.OfsDescription, a.LenDescription) && HoldsText(a.OfsSeries, a.LenSeries) &&
-           Buffer.At(a.OfsTypeData, Layout::TypeDataSize) && HoldsText(a.OfsImageName, a.LenImageName);
+    return (IsWhole(a) && Buffer.At(a.OfsTypeId, Layout::TypeIdSize) && HoldsText(a.OfsTypeName, a.LenTypeName) &&
+            HoldsText(a.OfsDescription, a.LenDescription) && HoldsText(a.OfsSeries, a.LenSeries) &&
+            Buffer.At(a.OfsTypeData, Layout::TypeDataSize) && HoldsText(a.OfsImageName, a.LenImageName)) ||
+           Refuse();
 }
 
 bool CEditor::HoldsUnit(const TUnitAttr& a)
 {
-    return HoldsText(a.OfsUnitName, a.LenUnitName) && Buffer.At(a.OfsUnitData, Layout::UnitDataSize) &&
-           Buffer.At(a.OfsHeroList, Layout::WordSize) && Buffer.At(a.OfsUnitTail, 0);
+    return (IsWhole(a) && HoldsText(a.OfsUnitName, a.LenUnitName) &&
+            Buffer.At(a.OfsUnitData, Layout::UnitDataSize) && Buffer.At(a.OfsHeroList, Layout::WordSize) &&
+            Buffer.At(a.OfsUnitTail, 0)) ||
+           Refuse();
 }
 
 bool CEditor::HoldsHero(const THeroAttr& a)
 {
-    return HoldsText(a.OfsHeroName, a.LenHeroName) && HoldsText(a.OfsImageName, a.LenImageName) &&
-           Buffer.At(a.OfsHeroData, Layout::HeroDataSize);
+    return (IsWhole(a) && HoldsText(a.OfsHeroName, a.LenHeroName) && HoldsText(a.OfsImageName, a.LenImageName) &&
+            Buffer.At(a.OfsHeroData, Layout::HeroDataSize)) ||
+           Refuse();
 }
 
-void CEditor::Shift(uint32_t pos, int32_t delta)
+void CEditor::Shift(uint32_t pos, int32_t delta, uint32_t cut)
 {
-    ::AdjustOffsets(Holders, pos, delta);
-    ::AdjustOffsets(Applied, pos, delta);
+    ::AdjustOffsets(Holders, pos, delta, cut);
+    ::AdjustOffsets(Applied, pos, delta, cut);
 }
 
 bool CEditor::ReplaceText(uint32_t ofs, uint32_t& size, const char* text)
@@ -121,8 +171,9 @@ bool CEditor::ReplaceText(uint32_t ofs, uint32_t& size, const char* text)
         return false;
     }
     Buffer.Remove(ofs + n, size);
-    if (n != size)
-        Shift(ofs, int32_t(n) - int32_t(size));
+    // Whatever pointed inside the old record names nothing now, even when
+    // the new one is as long.
+    Shift(ofs, int32_t(n) - int32_t(size), size);
     size = n;
     ResizeText(Holders, ofs, n);
     ResizeText(Applied, ofs, n);
@@ -229,7 +280,7 @@ bool CEditor::CreateHero(const TUnitAttr& owner, const char* name, const char* i
         NoRoom = true;
         return false;
     }
-    Shift(at, int32_t(len));
+    Shift(at, int32_t(len), 0);
     // The tail stood at the insertion point and did not move.
     if (Holders.UnitAttr && Holders.UnitAttr->OfsUnitName == owner.OfsUnitName)
         Holders.UnitAttr->OfsUnitTail = at + len;
@@ -249,16 +300,20 @@ bool CEditor::CreateHero(const TUnitAttr& owner, const char* name, const char* i
 
 bool CEditor::DeleteHero(const TUnitAttr& owner, const THeroAttr& hero)
 {
-    if (!HoldsUnit(owner) || !HoldsHero(hero) ||
-        !IRV_CHECK(hero.OfsHeroName > owner.OfsHeroList && hero.OfsHeroData < owner.OfsUnitTail,
-                   "OfsHeroList < OfsHeroName && OfsHeroData < OfsUnitTail"))
+    if (!HoldsUnit(owner) || !HoldsHero(hero))
         return false;
-    const uint32_t len = hero.OfsHeroData + Layout::HeroDataSize - hero.OfsHeroName;
+    // The whole hero record inside the owner's hero list.
+    if (!InOrder({{owner.OfsHeroList, Layout::WordSize}, {hero.OfsHeroName, 0},
+                  {hero.OfsHeroData, Layout::HeroDataSize}, {owner.OfsUnitTail, 0}},
+                 Buffer.GetLen()))
+        return Refuse();
+    // Taken now: hero may be a holder, whose offsets the shift changes.
+    const uint32_t at = hero.OfsHeroName;
+    const uint32_t len = hero.OfsHeroData + Layout::HeroDataSize - at;
     uint8_t* count = Buffer.At(owner.OfsHeroList, Layout::WordSize);
-    if (!IRV_CHECK(ReadU32LE(count) > 0, "count > 0") ||
-        Buffer.Remove(hero.OfsHeroName, len) == CBuffer::npos)
-        return false;
-    Shift(hero.OfsHeroName, -int32_t(len));
+    if (!IRV_CHECK(ReadU32LE(count) > 0, "count > 0") || Buffer.Remove(at, len) == CBuffer::npos)
+        return Refuse();
+    Shift(at, -int32_t(len), len);
     WriteU32LE(count, ReadU32LE(count) - 1);
     return true;
 }

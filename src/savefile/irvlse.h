@@ -387,15 +387,27 @@ struct TOffsetHolders
 
 // delta bytes were inserted at pos (delta > 0) or removed from pos on: every
 // offset greater than pos moves by delta, modulo 2^32; pos itself and 0 stay.
+// The Cut bytes from pos on were taken out (removed, or replaced by others):
+// an offset that pointed inside them names nothing any more and becomes Gone,
+// which no later shift moves and no buffer holds.
 struct TShift
 {
+    static constexpr uint32_t Gone = 0xFFFFFFFFu;
+
     uint32_t Pos;
     int32_t Delta;
+    uint32_t Cut = 0;
 
-    uint32_t operator()(uint32_t ofs) const { return ofs > Pos ? ofs + uint32_t(Delta) : ofs; }
+    uint32_t operator()(uint32_t ofs) const
+    {
+        if (ofs == Gone || (ofs > Pos && ofs - Pos < Cut))
+            return Gone;
+        return ofs > Pos ? ofs + uint32_t(Delta) : ofs;
+    }
 };
 
-void AdjustOffsets(const TOffsetHolders& holders, uint32_t pos, int32_t delta);
+// cut as for TShift; bytes removed (delta < 0) are cut whatever it says.
+void AdjustOffsets(const TOffsetHolders& holders, uint32_t pos, int32_t delta, uint32_t cut = 0);
 // The text record at ofs is now size bytes: every record that holds that
 // text's offset takes the new size.
 void ResizeText(const TOffsetHolders& holders, uint32_t ofs, uint32_t size);
@@ -410,9 +422,11 @@ enum EChanged : unsigned
     ChangedOther = 8    // a type's description, series or id
 };
 
-// The edits of one buffer. Each first checks that every part of the record it
-// was given lies inside the buffer, each text with its own size, and writes
-// nothing otherwise (the check reports through an assertion).
+// The edits of one buffer. Each first checks that the record it was given is
+// whole: no part of it was cut by an earlier edit (Gone), its parts lie in
+// their order, a hero inside its owner's hero list; then that every part lies
+// inside the buffer, each text with its own size (that check reports through
+// an assertion). A record that fails either is refused: nothing is written.
 //
 // The record an apply is given is kept right like every holder: its offsets
 // are shifted and the sizes of replaced texts updated, whether or not it is
@@ -423,7 +437,11 @@ class CEditor
 public:
     CEditor(CBuffer& buffer, const TOffsetHolders& holders) : Buffer(buffer), Holders(holders) {}
 
-    // Whole records inside the buffer.
+    // Whole records, their parts in order inside the buffer; quiet.
+    bool IsWhole(const TTypeAttr& attr) const;
+    bool IsWhole(const TUnitAttr& attr) const;
+    bool IsWhole(const THeroAttr& attr) const;
+    // IsWhole, then each part checked against the buffer with an assertion.
     bool HoldsType(const TTypeAttr& attr);
     bool HoldsUnit(const TUnitAttr& attr);
     bool HoldsHero(const THeroAttr& attr);
@@ -451,12 +469,16 @@ public:
     // holds the owner, ends after the new hero again.
     bool CreateHero(const TUnitAttr& owner, const char* name, const char* image,
                     const THeroData& data, THeroAttr* hero);
-    // Removes the hero record and uncounts it.
+    // Removes the hero record, which must lie whole inside the owner's hero
+    // list, and uncounts it.
     bool DeleteHero(const TUnitAttr& owner, const THeroAttr& hero);
 
     // True once an edit of this editor found that the buffer could not grow:
     // the text or hero it would have inserted is not in the file.
     bool GrowthFailed() const { return NoRoom; }
+    // True once an edit of this editor was refused for a record that is not
+    // whole: it wrote nothing.
+    bool Refused() const { return NotWhole; }
 
 private:
     bool HoldsText(uint32_t ofs, uint32_t size);
@@ -465,12 +487,15 @@ private:
     // equal, or when the new record cannot be inserted (nothing changed).
     bool ReplaceText(uint32_t ofs, uint32_t& size, const char* text);
     // Every holder, and the record being applied when it is none of them.
-    void Shift(uint32_t pos, int32_t delta);
+    void Shift(uint32_t pos, int32_t delta, uint32_t cut);
+    // Notes a refusal; false.
+    bool Refuse() { NotWhole = true; return false; }
 
     CBuffer& Buffer;
     TOffsetHolders Holders;
     TOffsetHolders Applied;   // the record of the apply under way, unless a holder
     bool NoRoom = false;
+    bool NotWhole = false;
 };
 
 // The status texts of the unit and hero applies, by their EChanged bits.
