@@ -4,38 +4,21 @@
 
 #include <string>
 
-#include <wx/msgdlg.h>
 
 #include "dialogs.h"
 #include "listbatch.h"
 
 namespace
 {
-// What the dialog that asked for an edit must tell its user; the dialog's
-// title is the caption. A hidden dialog (Delete hides its own) leaves the box
-// to the main window.
-void Tell(wxDialog* dialog, const char* text)
-{
-    wxWindow* parent = dialog->IsShown() ? static_cast<wxWindow*>(dialog) : dialog->GetParent();
-    wxMessageBox(text, dialog->GetTitle(), wxOK | wxICON_ERROR, parent);
-}
-
-// A record that an earlier edit took apart, or that no longer lies in the
-// file, takes no edit.
-void ReportRefused(wxDialog* dialog)
-{
-    Tell(dialog, "There was an error processing the input file.");
-}
-
 // An edit that was refused, or that needed more room than the heap gave, is
 // not in the file: the dialog that asked for it says so. True when
 // everything went in.
-bool Report(const CEditor& editor, wxDialog* dialog)
+bool Report(const CEditor& editor, CAttrDialog* dialog)
 {
     if (editor.Refused())
-        ReportRefused(dialog);
+        dialog->TellRefused();
     else if (editor.GrowthFailed())
-        Tell(dialog, "Unable to allocate buffer.");
+        dialog->Tell("Unable to allocate buffer.");
     else
         return true;
     return false;
@@ -230,7 +213,7 @@ void CEditorFrame::CreateHero()
     TUnitAttr owner;
     if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
     {
-        ReportRefused(d);
+        d->TellRefused();
         return;
     }
     CListBatch batch;
@@ -266,7 +249,7 @@ void CEditorFrame::DeleteHero()
     TUnitAttr owner;
     if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
     {
-        ReportRefused(d);
+        d->TellRefused();
         return;
     }
     // The entry, found while offsets are still unique: after the shift the

@@ -47,6 +47,16 @@ const uint8_t* CAttrDialog::BufferAt(uint32_t ofs, uint32_t len) const
     return PFrame->Buffer.At(ofs, len);
 }
 
+void CAttrDialog::Tell(const wxString& text)
+{
+    wxMessageBox(text, GetTitle(), wxOK | wxICON_ERROR, IsShown() ? this : GetParent());
+}
+
+void CAttrDialog::TellRefused()
+{
+    Tell("There was an error processing the input file.");
+}
+
 void CAttrDialog::FitField(wxControl* field, const wxString& widest)
 {
     const wxSize made = field->GetMinSize();

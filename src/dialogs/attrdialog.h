@@ -103,6 +103,13 @@ public:
     // out. Within Load, Load does this at its end.
     void Refit();
 
+    // A message box about what this dialog asked for, with its title as
+    // caption; a hidden dialog leaves the box to the main window.
+    void Tell(const wxString& text);
+    // The record this dialog holds, or an edit it asked for, could not be
+    // used: an earlier edit took it apart, or it no longer lies in the file.
+    void TellRefused();
+
     CEditorFrame* PFrame;
     wxButton* PDefaultButton = nullptr;   // Next or Previous pressed last
     wxButton* PApplyButton = nullptr;

@@ -276,6 +276,12 @@ void CUnitDialog::OnTypeButton()
 
 void CUnitDialog::OnCreateHero()
 {
+    // A unit that an edit took apart gets no hero.
+    if (!IsWhole(UnitAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
     const uint8_t* count = BufferAt(UnitAttr.OfsHeroList, 4);
     if (!count)
         return;

@@ -106,31 +106,31 @@ bool InOrder(std::initializer_list<TPart> parts, uint32_t len)
 }
 }
 
-bool CEditor::IsWhole(const TTypeAttr& a) const
+bool IsWhole(const TTypeAttr& a, uint32_t len)
 {
     return InOrder({{a.OfsTypeId, Layout::TypeIdSize}, {a.OfsTypeName, a.LenTypeName},
                     {a.OfsDescription, a.LenDescription}, {a.OfsSeries, a.LenSeries},
                     {a.OfsTypeData, Layout::TypeDataSize}, {a.OfsImageName, a.LenImageName}},
-                   Buffer.GetLen());
+                   len);
 }
 
-bool CEditor::IsWhole(const TUnitAttr& a) const
+bool IsWhole(const TUnitAttr& a, uint32_t len)
 {
     return InOrder({{a.OfsUnitName, a.LenUnitName}, {a.OfsUnitData, Layout::UnitDataSize},
                     {a.OfsHeroList, Layout::WordSize}, {a.OfsUnitTail, 0}},
-                   Buffer.GetLen());
+                   len);
 }
 
-bool CEditor::IsWhole(const THeroAttr& a) const
+bool IsWhole(const THeroAttr& a, uint32_t len)
 {
     return InOrder({{a.OfsHeroName, a.LenHeroName}, {a.OfsImageName, a.LenImageName},
                     {a.OfsHeroData, Layout::HeroDataSize}},
-                   Buffer.GetLen());
+                   len);
 }
 
 bool CEditor::HoldsType(const TTypeAttr& a)
 {
-    return (IsWhole(a) && Buffer.At(a.OfsTypeId, Layout::TypeIdSize) && HoldsText(a.OfsTypeName, a.LenTypeName) &&
+    return (IsWhole(a, Buffer.GetLen()) && Buffer.At(a.OfsTypeId, Layout::TypeIdSize) && HoldsText(a.OfsTypeName, a.LenTypeName) &&
             HoldsText(a.OfsDescription, a.LenDescription) && HoldsText(a.OfsSeries, a.LenSeries) &&
             Buffer.At(a.OfsTypeData, Layout::TypeDataSize) && HoldsText(a.OfsImageName, a.LenImageName)) ||
            Refuse();
@@ -138,7 +138,7 @@ bool CEditor::HoldsType(const TTypeAttr& a)
 
 bool CEditor::HoldsUnit(const TUnitAttr& a)
 {
-    return (IsWhole(a) && HoldsText(a.OfsUnitName, a.LenUnitName) &&
+    return (IsWhole(a, Buffer.GetLen()) && HoldsText(a.OfsUnitName, a.LenUnitName) &&
             Buffer.At(a.OfsUnitData, Layout::UnitDataSize) && Buffer.At(a.OfsHeroList, Layout::WordSize) &&
             Buffer.At(a.OfsUnitTail, 0)) ||
            Refuse();
@@ -146,7 +146,7 @@ bool CEditor::HoldsUnit(const TUnitAttr& a)
 
 bool CEditor::HoldsHero(const THeroAttr& a)
 {
-    return (IsWhole(a) && HoldsText(a.OfsHeroName, a.LenHeroName) && HoldsText(a.OfsImageName, a.LenImageName) &&
+    return (IsWhole(a, Buffer.GetLen()) && HoldsText(a.OfsHeroName, a.LenHeroName) && HoldsText(a.OfsImageName, a.LenImageName) &&
             Buffer.At(a.OfsHeroData, Layout::HeroDataSize)) ||
            Refuse();
 }

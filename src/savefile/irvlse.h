@@ -408,6 +408,14 @@ struct TShift
 
 // cut as for TShift; bytes removed (delta < 0) are cut whatever it says.
 void AdjustOffsets(const TOffsetHolders& holders, uint32_t pos, int32_t delta, uint32_t cut = 0);
+
+// A held record is whole when no part of it is Gone and its parts follow one
+// another in the record's order without overlapping, the last ending inside
+// a buffer of len bytes. Quiet: a record that an edit took apart is no fault
+// of the program.
+bool IsWhole(const TTypeAttr& attr, uint32_t len);
+bool IsWhole(const TUnitAttr& attr, uint32_t len);
+bool IsWhole(const THeroAttr& attr, uint32_t len);
 // The text record at ofs is now size bytes: every record that holds that
 // text's offset takes the new size.
 void ResizeText(const TOffsetHolders& holders, uint32_t ofs, uint32_t size);
@@ -437,10 +445,6 @@ class CEditor
 public:
     CEditor(CBuffer& buffer, const TOffsetHolders& holders) : Buffer(buffer), Holders(holders) {}
 
-    // Whole records, their parts in order inside the buffer; quiet.
-    bool IsWhole(const TTypeAttr& attr) const;
-    bool IsWhole(const TUnitAttr& attr) const;
-    bool IsWhole(const THeroAttr& attr) const;
     // IsWhole, then each part checked against the buffer with an assertion.
     bool HoldsType(const TTypeAttr& attr);
     bool HoldsUnit(const TUnitAttr& attr);

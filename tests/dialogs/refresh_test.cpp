@@ -1,5 +1,6 @@
 // What an applied edit refreshes beyond its own dialog, and the hero edits
-// that must write nothing: a hero whose unit has no entry in the Units list.
+// that must write nothing and say so: a hero whose unit has no entry in the
+// Units list.
 #include "unitherofixture.h"
 
 namespace
@@ -67,7 +68,8 @@ TEST_F(Refresh, AHeroWhoseUnitHasNoEntryIsNeitherCreatedNorDeleted)
     Frame->PUnitListCtrl->DeleteItem(UnitItem(Kampfgruppe));
     Asserts.Clear();
     wxTEST_DIALOG(Click(H->PDeleteButton),
-                  ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
+                  ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK),
+                  ExpectMessageBox("There was an error processing the input file.", "Hero dialog"));
     EXPECT_EQ(Bytes(), Built.Data);
     EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"item >= 0"});
     Asserts.Clear();
@@ -85,7 +87,8 @@ TEST_F(Refresh, AHeroWhoseUnitHasNoEntryIsNeitherCreatedNorDeleted)
     H->ImageName = "zeller.png";   // as a chosen file leaves it
     H->LoadImage();
     Asserts.Clear();
-    Apply(H);
+    wxTEST_DIALOG(Apply(H), ExpectMessageBox("There was an error processing the input file.",
+                                             "Hero dialog - create new hero"));
     EXPECT_EQ(Bytes(), Built.Data);
     EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{"item >= 0"});
     Asserts.Clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "asserts.h"
 #include "irvlse.h"
@@ -448,33 +449,101 @@ TEST(Edits, AdjustOffsetsMovesOnlyWhatLiesBeyond)
     EXPECT_EQ(unit.OfsUnitTail, 200u);
 }
 
-TEST(Edits, ARecordOutsideTheBufferWritesNothing)
+// A record that is not whole: each row breaks the records the dialogs hold in
+// one way. Every edit through such a record writes nothing and is refused.
+struct BrokenRecords
 {
-    AssertCatcher asserts;
-    Editing f(sb::SmallSave(), 1, 1, 3, 1);
+    const char* Name;
+    std::function<void(TTypeAttr&, TUnitAttr&, THeroAttr&, uint32_t len)> Break;
+    const char* Assert;   // the check that reports it, when one does
+};
+
+TEST(Edits, ARecordThatIsNotWholeWritesNothing)
+{
+    const BrokenRecords rows[] = {
+        {"past the end of the file",
+         [](TTypeAttr& t, TUnitAttr& u, THeroAttr& h, uint32_t len) {
+             t.OfsImageName = len - 2;
+             u.OfsUnitTail = len + 1;
+             h.OfsHeroData = len - 10;
+         },
+         nullptr},
+        {"a part taken out by an earlier edit",
+         [](TTypeAttr& t, TUnitAttr& u, THeroAttr& h, uint32_t) {
+             t.OfsSeries = TShift::Gone;
+             u.OfsUnitData = TShift::Gone;
+             h.OfsImageName = TShift::Gone;
+         },
+         nullptr},
+        {"parts out of their order",
+         [](TTypeAttr& t, TUnitAttr& u, THeroAttr& h, uint32_t) {
+             std::swap(t.OfsDescription, t.OfsSeries);
+             u.OfsHeroList = u.OfsUnitData;
+             h.OfsHeroData = h.OfsHeroName;
+         },
+         nullptr},
+        {"a size that its record does not have",
+         [](TTypeAttr& t, TUnitAttr& u, THeroAttr& h, uint32_t) {
+             t.LenSeries -= 2;
+             u.LenUnitName += 2;
+             h.LenImageName -= 2;
+         },
+         "Size() == size"},
+    };
+    for (const BrokenRecords& row : rows)
+    {
+        SCOPED_TRACE(row.Name);
+        AssertCatcher asserts;
+        Editing f(sb::SmallSave(), 1, 3, 3, 1);
+        const sb::Bytes before = BufferBytes(f.Loaded.Buffer);
+        TTypeAttr type = f.TypeAttr;
+        TUnitAttr unit = f.UnitAttr;
+        THeroAttr hero = f.HeroAttr;
+        row.Break(type, unit, hero, f.Loaded.Buffer.GetLen());
+
+        const auto refused = [&](const std::function<bool(CEditor&)>& edit) {
+            CEditor editor = f.Editor();
+            EXPECT_FALSE(edit(editor));
+            EXPECT_TRUE(editor.Refused());
+            EXPECT_FALSE(editor.GrowthFailed());
+        };
+        refused([&](CEditor& e) { return e.ApplyType(&type, 5, "X", "Y", "Z", "w.png", TTypeData()); });
+        refused([&](CEditor& e) { return e.ApplyUnit(&unit, "Other", TUnitData()); });
+        refused([&](CEditor& e) { return e.ApplyHero(&hero, "Other", "o.png", THeroData()); });
+        THeroAttr made;
+        refused([&](CEditor& e) { return e.CreateHero(unit, "New", "n.png", THeroData(), &made); });
+        refused([&](CEditor& e) { return e.DeleteHero(unit, f.HeroAttr); });
+        refused([&](CEditor& e) { return e.DeleteHero(f.UnitAttr, hero); });
+
+        EXPECT_EQ(BufferBytes(f.Loaded.Buffer), before);
+        if (row.Assert)
+            EXPECT_TRUE(asserts.Has(row.Assert));
+        else
+            EXPECT_TRUE(asserts.Conds().empty());
+    }
+}
+
+// A hero record is deleted only when all of it lies in its owner's hero list:
+// one whose block reaches past the owner's tail (as a record that overlaps
+// another's can be left after an edit) takes nothing with it.
+TEST(Edits, AHeroThatReachesPastItsOwnersTailIsNotDeleted)
+{
+    Editing f(sb::SmallSave(), 1, 3, 3, 2);
     const sb::Bytes before = BufferBytes(f.Loaded.Buffer);
-    const uint32_t len = f.Loaded.Buffer.GetLen();
-
-    TTypeAttr type = f.TypeAttr;
-    type.OfsImageName = len - 2;
-    EXPECT_EQ(f.Editor().ApplyType(&type, 5, "X", "Y", "Z", "w.png", TTypeData()), ChangedNothing);
-
-    TUnitAttr unit = f.UnitAttr;
-    unit.LenUnitName += 2;   // the size no longer matches the record
-    EXPECT_EQ(f.Editor().ApplyUnit(&unit, "Other", TUnitData()), ChangedNothing);
-
-    THeroAttr hero = f.HeroAttr;
-    hero.OfsHeroData = len - 10;
-    EXPECT_EQ(f.Editor().ApplyHero(&hero, "Other", "o.png", THeroData()), ChangedNothing);
-    THeroData mods;
-    THeroAttr made;
     TUnitAttr owner = f.UnitAttr;
-    owner.OfsUnitTail = len + 1;
-    EXPECT_FALSE(f.Editor().CreateHero(owner, "New", "n.png", mods, &made));
-    EXPECT_FALSE(f.Editor().DeleteHero(f.UnitAttr, hero));
-
-    EXPECT_EQ(BufferBytes(f.Loaded.Buffer), before);
-    EXPECT_TRUE(asserts.Has("ofs + len <= Len"));
-    EXPECT_TRUE(asserts.Has("Size() == size"));
+    ASSERT_EQ(owner.OfsUnitTail, f.HeroAttr.OfsHeroData + 24);   // the last hero
+    const uint32_t tails[] = {owner.OfsUnitTail - 16, owner.OfsUnitTail - 1, f.HeroAttr.OfsHeroData};
+    for (uint32_t tail : tails)
+    {
+        owner.OfsUnitTail = tail;
+        CEditor editor = f.Editor();
+        EXPECT_FALSE(editor.DeleteHero(owner, f.HeroAttr));
+        EXPECT_TRUE(editor.Refused());
+        EXPECT_EQ(BufferBytes(f.Loaded.Buffer), before);
+    }
+    // Its owner's real tail: deleted.
+    CEditor editor = f.Editor();
+    EXPECT_TRUE(editor.DeleteHero(f.UnitAttr, f.HeroAttr));
+    EXPECT_FALSE(editor.Refused());
 }
 }

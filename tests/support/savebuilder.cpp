@@ -450,6 +450,43 @@ Save SmallSave()
     return s;
 }
 
+Text Holding(const Bytes& bytes)
+{
+    std::vector<uint16_t> units((bytes.size() + 1) / 2);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        units[i / 2] |= static_cast<uint16_t>(bytes[i] << (8 * (i % 2)));
+    return Text::FromUnits(std::move(units));
+}
+
+Nested SideInsideAnImage()
+{
+    Nested n;
+    n.Outer = SmallSave();
+    Save inner;
+    inner.Before.clear();
+    inner.HasTypes = false;
+    inner.AfterTypes.clear();
+    inner.Sides = {n.Outer.Sides[0]};
+    inner.After.clear();
+    const Built side = Build(inner);
+    n.Outer.Types.back().Image = Holding(side.Data);
+    n.Outer.Sides.erase(n.Outer.Sides.begin());
+
+    // The side's offsets, from the image's first character on.
+    const uint32_t base = Build(n.Outer).Types.back().Image + 4;
+    n.Axis = side.Sides[0];
+    for (uint32_t* at : {&n.Axis.Name, &n.Axis.RepeatedName, &n.Axis.Count1, &n.Axis.Count2})
+        *at += base;
+    for (UnitAt& u : n.Axis.Units) {
+        for (uint32_t* at : {&u.Name, &u.Data, &u.HeroList, &u.Tail, &u.End})
+            *at += base;
+        for (HeroAt& h : u.Heroes)
+            for (uint32_t* at : {&h.Name, &h.Image, &h.Data})
+                *at += base;
+    }
+    return n;
+}
+
 Save LargeSave(uint32_t types, uint32_t units, uint32_t heroes)
 {
     Save s;

@@ -163,4 +163,18 @@ Save SmallSave();
 // A large one for speed measurements: types, units and heroes in the counts given.
 Save LargeSave(uint32_t types, uint32_t units, uint32_t heroes);
 
+// A text whose characters are these bytes, two to a character, low byte
+// first (an odd count ends with a zero byte): other records inside a text.
+Text Holding(const Bytes& bytes);
+
+// Records that overlap: SmallSave with its Axis side moved into the last
+// type's image name, so that the side's units and heroes lie inside that
+// type's record. Axis tells where they lie in Build(Outer).Data.
+struct Nested
+{
+    Save Outer;
+    SideAt Axis;
+};
+Nested SideInsideAnImage();
+
 } // namespace savebuilder
