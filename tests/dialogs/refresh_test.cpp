@@ -98,3 +98,97 @@ TEST_F(Refresh, AHeroWhoseUnitHasNoEntryIsNeitherCreatedNorDeleted)
     // The form keeps what the user typed.
     EXPECT_TRUE(H->PApplyButton->IsEnabled());
 }
+
+// A save whose Axis side lies inside a type's image name: once the type
+// dialog has applied a shorter image name, the side's units and heroes are
+// no records any more. Every hero edit through them writes nothing, says so
+// once in a box with its dialog's title, and claims no change.
+class TakenApart : public Refresh
+{
+protected:
+    void SetUp() override
+    {
+        Refresh::SetUp();
+        if (HasFatalFailure())
+            return;
+        Units = Dir / "Ironvale/Graphics/Units";
+        LoadSave(N.Outer);
+    }
+
+    void ShowNested(wxListCtrl* list, uint32_t ofs)
+    {
+        const long item = IndexOf(list, ofs);
+        ASSERT_GE(item, 0);
+        Activate(list, item);
+    }
+
+    // The type that holds the side gets a new name and a short picture name.
+    void ApplyTheType()
+    {
+        ShowType(Built.Types.size() - 1);
+        CTypeDialog* t = Frame->PTypeDialog;
+        t->PNameTextCtrl->SetValue("A type whose image no longer holds a side");
+        ChooseImage(t, Units, "tiger.png");
+        Apply(t);
+        ASSERT_EQ(Status(), "Type attributes changed");
+        Applied = Bytes();
+        ASSERT_NE(Applied, Built.Data);
+        Asserts.Clear();
+    }
+
+    // Nothing since the type's apply: bytes, status, no assertion.
+    void ExpectNothingWritten()
+    {
+        EXPECT_EQ(Bytes(), Applied);
+        EXPECT_EQ(Status(), "Type attributes changed");
+        EXPECT_TRUE(Asserts.Conds().empty());
+    }
+
+    const sb::Nested N = sb::SideInsideAnImage();
+    wxString Units;
+    sb::Bytes Applied;
+};
+
+TEST_F(TakenApart, CreateHeroOnAUnitTakenApartWritesNothing)
+{
+    const wxString refused = "There was an error processing the input file.";
+    // Create Hero pressed after the type's apply.
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
+    ASSERT_TRUE(U->IsShown());
+    ApplyTheType();
+    wxTEST_DIALOG(Click(U->PCreateHeroButton), ExpectMessageBox(refused, U->GetTitle()));
+    EXPECT_FALSE(H->IsShown());
+    ExpectNothingWritten();
+
+    // The form opened before it: its Apply.
+    LoadSave(N.Outer);
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
+    Click(U->PCreateHeroButton);
+    ASSERT_TRUE(H->IsShown());
+    H->PNameTextCtrl->SetValue("Neumann");
+    H->ImageName = "zeller.png";   // as a chosen file leaves it
+    H->LoadImage();
+    ApplyTheType();
+    wxTEST_DIALOG(Apply(H), ExpectMessageBox(refused, "Hero dialog - create new hero"));
+    ExpectNothingWritten();
+    EXPECT_EQ(H->HeroAttr.OfsHeroName, 0u);
+    EXPECT_TRUE(H->PApplyButton->IsEnabled());
+}
+
+TEST_F(TakenApart, AHeroTakenApartIsNeitherChangedNorDeleted)
+{
+    const wxString refused = "There was an error processing the input file.";
+    ShowNested(Frame->PHeroListCtrl, N.Axis.Units[0].Heroes[0].Name);
+    ASSERT_TRUE(H->IsShown());
+    ApplyTheType();
+    H->PNameTextCtrl->SetValue("Renamed");
+    wxTEST_DIALOG(Apply(H), ExpectMessageBox(refused, "Hero dialog"));
+    ExpectNothingWritten();
+
+    const int heroes = Frame->PHeroListCtrl->GetItemCount();
+    wxTEST_DIALOG(Click(H->PDeleteButton),
+                  ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK),
+                  ExpectMessageBox(refused, "Hero dialog"));
+    ExpectNothingWritten();
+    EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), heroes);
+}
