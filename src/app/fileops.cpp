@@ -11,31 +11,30 @@ namespace
 {
 const char* const Title = "Kelbo's Ironvale Save Editor";
 
-// Writes the bytes beside the target and puts them in its place only when
-// all of them are on disk: a failure leaves the old file as it was. A file
-// that must be written in place (see CFile::OpenForSaving) gets the whole
-// buffer first and is cut to its length after: a failure never leaves it
-// shorter than the new bytes. Returns the message of the step that failed,
-// or null.
+// Writes the bytes to a new file beside the target and puts it in the
+// target's place only when all of them are on disk: a failure leaves the
+// old file as it was. A file that must be written in place (see
+// CFile::OpenForSaving) first has room reserved for the whole buffer, so
+// that a full disk is found before any old byte is overwritten; it gets the
+// whole buffer and is cut to its length only after. Returns the message of
+// the step that failed, or null.
 const char* WriteWhole(const wxString& path, const uint8_t* bytes, uint32_t len)
 {
     if (path.empty())
         return "Unable to open output file.";
+    // A new file not put in place goes with `out`.
     Platform::CFile out;
-    wxString target, temp;
-    if (!out.OpenForSaving(path, target, temp))
+    if (!out.OpenForSaving(path))
         return "Unable to open output file.";
-    const bool inPlace = temp.empty();
-    const char* failed = nullptr;
-    if (!out.Write(bytes, len) || !out.Flush() || (inPlace && !out.Truncate(len)) || !out.Sync())
-        failed = "Unable to write output file.";
-    if (!out.Close() && !failed)
-        failed = "Unable to close output file.";
-    if (!failed && !inPlace && !Platform::ReplaceFile(temp, target))
-        failed = "Unable to close output file.";
-    if (failed && !inPlace)
-        Platform::RemoveFile(temp);
-    return failed;
+    const bool inPlace = out.InPlace();
+    if (!out.Reserve(len) || !out.Write(bytes, len) || !out.Flush() || (inPlace && !out.Truncate(len)) ||
+        !out.Sync())
+        return "Unable to write output file.";
+    if (!out.Close())
+        return "Unable to close output file.";
+    if (!inPlace && !out.Replace())
+        return "Unable to close output file.";
+    return nullptr;
 }
 
 // Reads the whole file into the buffer; the message of the failed step, or null.

@@ -1,12 +1,12 @@
 #include "platform.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
-#include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #ifdef __WINDOWS__
@@ -16,11 +16,17 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <wx/msw/wrapwin.h>
 #else
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#else
+#include <sys/param.h>
+#endif
 #endif
 
 namespace
@@ -123,9 +129,15 @@ bool FinalTarget(const wxString& name, wxString& target)
     target = name;
     return true;
 #else
+    // As many as the system follows in opening a file.
+#ifdef __linux__
+    // The kernel's own limit: the C library's MAXSYMLINKS is older and lower.
+    const int maxLinks = 40;
+#else
+    const int maxLinks = MAXSYMLINKS;
+#endif
     wxString path = name;
-    // As many as the system itself follows.
-    for (int links = 0; links < 40; ++links)
+    for (int links = 0;; ++links)
     {
         const wxCharBuffer native = path.fn_str();
         struct stat st;
@@ -133,6 +145,11 @@ bool FinalTarget(const wxString& name, wxString& target)
         {
             target = path;
             return true;
+        }
+        if (links == maxLinks)
+        {
+            errno = ELOOP;
+            return false;
         }
         std::vector<char> link(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
         const ssize_t n = readlink(native, link.data(), link.size());
@@ -142,8 +159,6 @@ bool FinalTarget(const wxString& name, wxString& target)
         const size_t slash = path.rfind('/');
         path = to.StartsWith("/") || slash == wxString::npos ? to : path.Left(slash + 1) + to;
     }
-    errno = ELOOP;
-    return false;
 #endif
 }
 
@@ -179,29 +194,50 @@ bool LookAt(const wxString& target, TFileState& state)
 #endif
 }
 
-// A new file beside the target, which no other file may already be.
-int CreateBeside(const wxString& target, wxString& temp)
+// A new file in the target's folder, which no other file may already be,
+// with a short name that fits wherever the target's name does. `folder`
+// and `temp` are set as far as they were made, also on failure; `name` is
+// the target's name beside `temp` (see CFile's members).
+int CreateBeside(const wxString& target, int& folder, wxString& temp, wxString& name)
 {
-    temp.clear();
     if (PlannedToFail(Platform::EFileStep::Open))
         return -1;
+#ifdef __WINDOWS__
+    (void)folder;
+    const size_t sep = target.find_last_of("\\/");
+    const wxString prefix = sep == wxString::npos ? wxString() : target.Left(sep + 1);
+    name = target;
+#else
+    const size_t sep = target.rfind('/');
+    const wxString dir = sep == wxString::npos ? wxString(".") : target.Left(sep + 1);
+#ifdef O_PATH
+    folder = open(dir.fn_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    folder = open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    if (folder < 0)
+        return -1;
+    name = sep == wxString::npos ? target : target.Mid(sep + 1);
+#endif
     static std::mt19937 draw{std::random_device{}()};
     for (int tries = 0; tries < 100; ++tries)
     {
-        const wxString name = target + wxString::Format(".%06x", unsigned(draw() & 0xFFFFFF));
+        const wxString made = wxString::Format(".irvlse.%06x", unsigned(draw() & 0xFFFFFF));
 #ifdef __WINDOWS__
+        const wxString path = prefix + made;
         int fd = -1;
-        const errno_t error = _wsopen_s(&fd, name.wc_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+        const errno_t error = _wsopen_s(&fd, path.wc_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                                         _SH_DENYNO, _S_IREAD | _S_IWRITE);
         if (error)
             errno = error;
 #else
+        const wxString& path = made;
         // The mode that creating the file gives, the umask taken off.
-        const int fd = open(name.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = openat(folder, path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 #endif
         if (fd >= 0)
         {
-            temp = name;
+            temp = path;
             return fd;
         }
         if (errno != EEXIST)
@@ -210,19 +246,107 @@ int CreateBeside(const wxString& target, wxString& temp)
     return -1;
 }
 
-// The new file takes the old one's owner, group and mode; false when one of
-// them cannot be kept.
-bool KeepAttributes(int fd, const TFileState& old)
+#ifdef __linux__
+// Fills `out` through an extended-attribute call, which tells the size it
+// needs when given none; asks again when that grew in between.
+template <class TCall>
+bool Fetch(TCall call, std::vector<char>& out)
+{
+    for (int tries = 0; tries < 8; ++tries)
+    {
+        const ssize_t need = call(nullptr, 0);
+        if (need < 0)
+            return false;
+        out.resize(size_t(need));
+        if (need == 0)
+            return true;
+        const ssize_t got = call(out.data(), out.size());
+        if (got >= 0)
+        {
+            out.resize(size_t(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;
+}
+
+// The names in a list of extended attributes: each ends with a 0.
+std::vector<std::string> AttributeNames(const std::vector<char>& list)
+{
+    std::vector<std::string> names;
+    for (auto at = list.begin(); at != list.end();)
+    {
+        const auto end = std::find(at, list.end(), '\0');
+        if (end != at)
+            names.emplace_back(at, end);
+        at = end == list.end() ? end : end + 1;
+    }
+    return names;
+}
+#endif
+
+#ifndef __WINDOWS__
+// The new file gets the extended attributes of `from`, ACLs among them,
+// and loses those that it was given on creation and `from` lacks (such as
+// a folder's default ACL). False when one cannot be copied or dropped.
+bool CopyAttributes(const wxString& from, int to)
+{
+    if (PlannedToFail(Platform::EFileStep::CopyAttributes))
+        return false;
+#ifdef __linux__
+    const wxCharBuffer path = from.fn_str();
+    std::vector<char> list;
+    // A file system without them has none to copy.
+    if (!Fetch([&](char* b, size_t n) { return listxattr(path, b, n); }, list))
+        return errno == ENOTSUP;
+    const std::vector<std::string> names = AttributeNames(list);
+    std::vector<char> value;
+    for (const std::string& name : names)
+    {
+        if (!Fetch([&](char* b, size_t n) { return getxattr(path, name.c_str(), b, n); }, value))
+        {
+            // Removed since it was listed.
+            if (errno == ENODATA)
+                continue;
+            return false;
+        }
+        if (fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    if (!Fetch([&](char* b, size_t n) { return flistxattr(to, b, n); }, list))
+        return errno == ENOTSUP;
+    for (const std::string& name : AttributeNames(list))
+        if (std::find(names.begin(), names.end(), name) == names.end() && fremovexattr(to, name.c_str()) != 0)
+            return false;
+    return true;
+#else
+    // No other system's attributes are copied.
+    (void)from;
+    (void)to;
+    return true;
+#endif
+}
+#endif
+
+// The new file takes the old one's owner, group, extended attributes and
+// mode; false when one of them cannot be kept.
+bool KeepAttributes(int fd, const TFileState& old, const wxString& target)
 {
 #ifdef __WINDOWS__
     (void)fd;
     (void)old;
+    (void)target;
     return true;
 #else
     if ((old.St.st_uid != geteuid() || old.St.st_gid != getegid()) &&
         fchown(fd, old.St.st_uid, old.St.st_gid) != 0)
         return false;
-    // After the owner, which may clear the set-id bits.
+    if (!CopyAttributes(target, fd))
+        return false;
+    // Last: a new owner may have cleared the set-id bits, an ACL set the
+    // group's.
     return fchmod(fd, old.St.st_mode & 07777) == 0;
 #endif
 }
@@ -336,6 +460,28 @@ CFile::~CFile()
 {
     if (Fp)
         std::fclose(Fp);
+    Discard();
+}
+
+void CFile::Discard()
+{
+    const int error = errno;
+    if (!Temp.empty())
+    {
+#ifdef __WINDOWS__
+        _wunlink(Temp.wc_str());
+#else
+        unlinkat(Folder, Temp.fn_str(), 0);
+#endif
+    }
+    Temp.clear();
+    Target.clear();
+#ifndef __WINDOWS__
+    if (Folder >= 0)
+        close(Folder);
+#endif
+    Folder = -1;
+    errno = error;
 }
 
 bool CFile::OpenForReading(const wxString& path)
@@ -381,10 +527,10 @@ bool CFile::OpenForReading(const wxString& path)
 #endif
 }
 
-bool CFile::OpenForSaving(const wxString& name, wxString& target, wxString& temp)
+bool CFile::OpenForSaving(const wxString& name)
 {
-    temp.clear();
-    if (Fp || !FinalTarget(name, target))
+    wxString target;
+    if (Fp || !Temp.empty() || !FinalTarget(name, target))
         return false;
     TFileState old;
     if (!LookAt(target, old))
@@ -393,26 +539,26 @@ bool CFile::OpenForSaving(const wxString& name, wxString& target, wxString& temp
     bool inPlace = old.Exists && old.Links > 1;
     if (!inPlace)
     {
-        const int fd = CreateBeside(target, temp);
+        const int fd = CreateBeside(target, Folder, Temp, Target);
         if (fd < 0)
         {
-            // A folder the user may not write may hold a writable file.
-            if (!old.Exists || (errno != EACCES && errno != EPERM))
+            Discard();
+            // A folder the user may not write may hold a writable file; a
+            // path too long for one more file (Windows) may hold this one.
+            if (!old.Exists || (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG))
                 return false;
             inPlace = true;
         }
-        else if (old.Exists && !KeepAttributes(fd, old))
+        else if (old.Exists && !KeepAttributes(fd, old, target))
         {
             CloseDescriptor(fd);
-            RemoveFile(temp);
-            temp.clear();
+            Discard();
             inPlace = true;
         }
         else if (!(Fp = OpenStream(fd)))
         {
             CloseDescriptor(fd);
-            RemoveFile(temp);
-            temp.clear();
+            Discard();
             return false;
         }
     }
@@ -448,6 +594,52 @@ bool CFile::Rewind()
 bool CFile::Read(void* bytes, size_t n)
 {
     return Fp && !PlannedToFail(EFileStep::Read) && std::fread(bytes, 1, n, Fp) == n;
+}
+
+bool CFile::Reserve(uint64_t length)
+{
+    if (!Fp || PlannedToFail(EFileStep::Reserve))
+        return false;
+    if (length == 0)
+        return true;
+#ifdef __WINDOWS__
+    const int fd = _fileno(Fp);
+    const __int64 now = _filelengthi64(fd);
+    if (now < 0)
+        return false;
+    // Less than the length it has would cut the file.
+    if (uint64_t(now) >= length)
+        return true;
+    FILE_ALLOCATION_INFO info;
+    info.AllocationSize.QuadPart = LONGLONG(length);
+    if (SetFileInformationByHandle(HANDLE(_get_osfhandle(fd)), FileAllocationInfo, &info, sizeof info))
+        return true;
+    errno = ENOSPC;
+    return false;
+#else
+    const int fd = fileno(Fp);
+#ifdef __linux__
+    // The room is taken and the length kept.
+    if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(length)) == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+#endif
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    // This one lengthens the file, with zeros, to `length`.
+    const int error = posix_fallocate(fd, 0, off_t(length));
+    if (error == 0)
+        return true;
+    if (error == EOPNOTSUPP || error == ENOSYS || error == EINVAL)
+        return true;
+    // What it added goes again.
+    const int cut = ftruncate(fd, st.st_size);
+    (void)cut;
+    errno = error;
+    return false;
+#endif
 }
 
 bool CFile::Write(const void* bytes, size_t n)
@@ -494,41 +686,22 @@ bool CFile::Close()
     return closed && !planned;
 }
 
-bool ReplaceFile(const wxString& from, const wxString& to)
+bool CFile::Replace()
 {
-    if (PlannedToFail(EFileStep::Rename))
+    if (Fp || Temp.empty() || PlannedToFail(EFileStep::Rename))
         return false;
 #ifdef __WINDOWS__
-    // A rename does not replace a file here: the old one moves aside first
-    // and comes back when the new one cannot take its place.
-    if (!wxFileExists(to))
-        return _wrename(from.wc_str(), to.wc_str()) == 0;
-    wxLogNull quiet;
-    const wxString aside = wxFileName::CreateTempFileName(to + ".");
-    if (aside.empty() || !wxRemoveFile(aside) || _wrename(to.wc_str(), aside.wc_str()) != 0)
+    // A plain rename does not replace a file here; this one does, leaving
+    // the target as it was when it fails.
+    if (!MoveFileExW(Temp.wc_str(), Target.wc_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return false;
-    if (_wrename(from.wc_str(), to.wc_str()) != 0)
-    {
-        _wrename(aside.wc_str(), to.wc_str());
-        return false;
-    }
-    wxRemoveFile(aside);
-    return true;
 #else
     // One step: the target is either the old file or the new one.
-    return rename(from.fn_str(), to.fn_str()) == 0;
+    if (renameat(Folder, Temp.fn_str(), Folder, Target.fn_str()) != 0)
+        return false;
 #endif
-}
-
-void RemoveFile(const wxString& path)
-{
-    const int error = errno;
-#ifdef __WINDOWS__
-    _wunlink(path.wc_str());
-#else
-    unlink(path.fn_str());
-#endif
-    errno = error;
+    Temp.clear();
+    return true;
 }
 
 void RemeasureList(wxListCtrl* list)

@@ -40,8 +40,8 @@ void SetSwitchChars(wxCmdLineParser& parser);
 wxString SettingsPathFor(const wxString& program);
 wxString SettingsPath();
 
-// The steps of reading and writing a save file through CFile and
-// ReplaceFile, each of which a test can make fail.
+// The steps of reading and writing a save file through CFile, each of
+// which a test can make fail.
 enum class EFileStep
 {
     Open,
@@ -52,7 +52,9 @@ enum class EFileStep
     Truncate,
     Sync,
     Close,
-    Rename
+    Rename,
+    CopyAttributes,   // the target's extended attributes to the new file
+    Reserve
 };
 
 // Makes one later call of `step` fail as the system would, with `error` in
@@ -80,37 +82,52 @@ public:
     // A regular file (links followed), opened without waiting: a FIFO, a
     // socket, a device or a folder is refused before it is opened.
     bool OpenForReading(const wxString& path);
-    // Opens what a save of `name` writes. `target` is the file that the
-    // name leads to, symbolic links followed (one whose file does not exist
-    // yet creates it). Normally a new file `temp` is opened beside the
-    // target, with the target's mode, owner and group (a new target's mode
-    // from the umask), to replace it once written whole. The target itself
-    // is opened (`temp` empty) when other names share it, when its owner or
-    // group cannot be kept, or when no file can be made beside it. False
-    // when neither can be opened, or the target exists and is no regular
-    // file the user may write.
-    bool OpenForSaving(const wxString& name, wxString& target, wxString& temp);
+    // Opens what a save of `name` writes. The target is the file that the
+    // name leads to, symbolic links followed as opening it follows them (one
+    // whose file does not exist yet creates it). Normally a new file with a
+    // short name is opened in the target's folder, with the target's mode,
+    // owner, group and extended attributes, ACLs among them (a new target's
+    // mode from the umask), for Replace to put in its place once written
+    // whole. The target itself is opened (InPlace) when other names share
+    // it, when one of those cannot be kept, or when no file can be made
+    // beside it. False when neither can be opened, or the target exists and
+    // is no regular file the user may write.
+    bool OpenForSaving(const wxString& name);
+    // The target itself is written.
+    bool InPlace() const { return Temp.empty(); }
 
     // The steps; each is false when it failed. Read and Write move all n
     // bytes or fail.
     bool Length(uint64_t& length);   // seeks to the end
     bool Rewind();                   // seeks back to the start
     bool Read(void* bytes, size_t n);
+    // Room on the disk for `length` bytes, taken before any is written, so
+    // that a full disk is found while the file still holds its old bytes;
+    // those stay as they were either way. True where the file system has no
+    // way to reserve room.
+    bool Reserve(uint64_t length);
     bool Write(const void* bytes, size_t n);
     bool Flush();                    // the stream's buffer to the system
     bool Truncate(uint64_t length);
     bool Sync();                     // the system's buffers to the disk
     bool Close();
+    // After Close, when not InPlace: the new file takes the target's place;
+    // false when not done, and then the target is as it was. A new file
+    // that was not put in place is removed with this object.
+    bool Replace();
 
 private:
-    FILE* Fp = nullptr;
-};
+    // Removes a new file not put in place; forgets the target's folder.
+    void Discard();
 
-// Puts `from` in the place of `to`, replacing it; false when not done, and
-// then `to` is as it was.
-bool ReplaceFile(const wxString& from, const wxString& to);
-// Removes a file; nothing is reported.
-void RemoveFile(const wxString& path);
+    FILE* Fp = nullptr;
+    // The new file (empty when the target itself is written) and the
+    // target: names in the folder that `Folder` holds open, so that no
+    // path length limits them; whole paths on Windows, which has no
+    // `Folder`.
+    int Folder = -1;
+    wxString Temp, Target;
+};
 
 // After an entry's text changed: the list measures its entries again, so
 // that each is drawn at its new width.

@@ -11,8 +11,9 @@ namespace
 {
 const char* StepName(Platform::EFileStep step)
 {
-    static const char* const names[] = {"open", "seek", "read", "write", "flush",
-                                        "truncate", "sync", "close", "rename"};
+    static const char* const names[] = {"open",  "seek",  "read",   "write",           "flush",  "truncate",
+                                        "sync",  "close", "rename", "copy attributes", "reserve"};
+    static_assert(sizeof names / sizeof *names == size_t(Platform::EFileStep::Reserve) + 1, "a name per step");
     return names[int(step)];
 }
 }
@@ -265,17 +266,21 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
     const char* const Writing = "Unable to write output file.";
     const char* const Closing = "Unable to close output file.";
     // What the target holds after the failure. A file written in place has
-    // no safety net, but it is cut only after the whole buffer went in.
+    // no safety net, but it is cut only after the whole buffer went in, and
+    // the room for that is taken before any old byte is overwritten.
     enum THolds { OldBytes, NewOverOld, NewBytes };
     struct SaveCase
     {
         Step Failing;
         bool InPlace;   // the target has a second name
-        const char* Message;
+        const char* Message;   // null: no failure shown, the file is written in place
         THolds Holds;
     };
     const SaveCase saves[] = {
         {Step::Open, false, Opening, OldBytes},
+        // What the file keeps cannot be copied to a new one: in place.
+        {Step::CopyAttributes, false, nullptr, NewBytes},
+        {Step::Reserve, false, Writing, OldBytes},
         {Step::Write, false, Writing, OldBytes},
         {Step::Flush, false, Writing, OldBytes},
         // Not on the disk: the old file is not replaced.
@@ -283,6 +288,7 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
         {Step::Close, false, Closing, OldBytes},
         {Step::Rename, false, Closing, OldBytes},
         {Step::Open, true, Opening, OldBytes},
+        {Step::Reserve, true, Writing, OldBytes},
         {Step::Write, true, Writing, OldBytes},
         {Step::Flush, true, Writing, NewOverOld},
         {Step::Truncate, true, Writing, NewOverOld},
@@ -307,22 +313,33 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
             ASSERT_EQ(link(target.fn_str(), other.fn_str()), 0);
         }
         const std::vector<std::string> before = FilesIn(Dir.Path());
+        const ino_t inode = StatOf(target).st_ino;
         Frame->SetTitle("unsaved");
+        Frame->PSaveButton->Enable();
         Platform::FailFileStep(c.Failing);
+        if (c.Message)
         {
             wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&target)), ExpectMessageBox(c.Message, "Save error"));
         }
+        else
+        {
+            EXPECT_FALSE(Frame->SaveFile(&target));
+        }
         EXPECT_FALSE(Platform::FileStepFailurePending()) << "the step was not reached";
-        EXPECT_EQ(Status(), "Save failed");
-        EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
-        EXPECT_EQ(Text(Frame->GetTitle()), "unsaved");
+        EXPECT_EQ(Status(), c.Message ? "Save failed" : "File saved");
+        EXPECT_EQ(Frame->PSaveButton->IsEnabled(), c.Message != nullptr);
+        EXPECT_EQ(Text(Frame->GetTitle()), c.Message ? "unsaved" : "target.irvx, Kelbo's Ironvale Save Editor");
         EXPECT_EQ(Text(Frame->Path), Text(target));
         EXPECT_EQ(Bytes(), edited);
         const sb::Bytes& holds = c.Holds == OldBytes ? old : c.Holds == NewOverOld ? newOverOld : edited;
         EXPECT_EQ(ReadFileBytes(target), holds);
+        if (c.InPlace || !c.Message)
+        {
+            EXPECT_EQ(StatOf(target).st_ino, inode);
+        }
         if (c.InPlace)
         {
-            EXPECT_EQ(StatOf(other).st_ino, StatOf(target).st_ino);
+            EXPECT_EQ(StatOf(other).st_ino, inode);
             EXPECT_EQ(StatOf(target).st_nlink, 2u);
         }
         // No temporary file left.

@@ -1,9 +1,15 @@
 // What a save writes to, through the main window's Save and Save As after a
 // real edit: the file a symbolic link leads to, a file with other names,
-// another account's file, its mode, a new file's mode, a writable file in a
-// folder the user may not write, and targets that are no regular file.
+// another account's file, its mode, a new file's mode, its extended
+// attributes and ACLs, names and paths as long as the system takes, a
+// writable file in a folder the user may not write, a full disk, and
+// targets that are no regular file.
 #include "filefixture.h"
 
+#include <climits>
+#include <map>
+#include <sys/mount.h>
+#include <sys/xattr.h>
 
 namespace
 {
@@ -19,6 +25,119 @@ mode_t CurrentUmask()
     const mode_t mask = umask(0);
     umask(mask);
     return mask;
+}
+
+// Links `prefix`1.irvx to `prefix`n.irvx in `dir`, the first leading to
+// `to` and each other to the one before.
+void MakeChain(const wxString& dir, const char* prefix, int n, const std::string& to)
+{
+    for (int i = 1; i <= n; ++i)
+    {
+        const std::string link = Text(dir) + "/" + prefix + std::to_string(i) + ".irvx";
+        const std::string from = i == 1 ? to : prefix + std::to_string(i - 1) + ".irvx";
+        ASSERT_EQ(symlink(from.c_str(), link.c_str()), 0) << link;
+    }
+}
+
+// A file's extended attributes, names and values.
+std::map<std::string, std::string> AttributesOf(const wxString& path)
+{
+    std::map<std::string, std::string> attributes;
+    const wxCharBuffer name = path.fn_str();
+    char list[4096];
+    const ssize_t n = listxattr(name, list, sizeof list);
+    EXPECT_GE(n, 0) << Text(path);
+    for (ssize_t at = 0; at < n; at += ssize_t(std::strlen(list + at)) + 1)
+    {
+        char value[4096];
+        const ssize_t size = getxattr(name, list + at, value, sizeof value);
+        EXPECT_GE(size, 0) << list + at;
+        attributes[list + at] = std::string(value, size_t(std::max<ssize_t>(size, 0)));
+    }
+    return attributes;
+}
+
+// An ACL as the system stores it in system.posix_acl_access (or _default):
+// the owner and the account `uid` may read and write, the owning group and
+// the others only read.
+std::string AclLettingWrite(uid_t uid)
+{
+    const uint32_t any = 0xFFFFFFFF;
+    const struct
+    {
+        uint16_t Tag, Perm;
+        uint32_t Id;
+    } entries[] = {{0x01, 6, any}, {0x02, 6, uint32_t(uid)}, {0x04, 4, any}, {0x10, 6, any}, {0x20, 4, any}};
+    std::string acl;
+    const auto put = [&acl](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl += char((v >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);   // the version
+    for (const auto& e : entries)
+    {
+        put(e.Tag, 2);
+        put(e.Perm, 2);
+        put(e.Id, 4);
+    }
+    return acl;
+}
+
+// A small tmpfs mounted on a new folder while the object lives; root only.
+class SmallDisk
+{
+public:
+    SmallDisk(const wxString& path, const char* size) : Path(path)
+    {
+        Mounted = geteuid() == 0 && wxMkdir(path) &&
+                  mount("tmpfs", path.fn_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (Mounted && umount(Path.fn_str()) != 0)
+            ADD_FAILURE() << "could not unmount " << Text(Path);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Ok() const { return Mounted; }
+
+private:
+    wxString Path;
+    bool Mounted = false;
+};
+
+// Writes to `path` until the disk is full.
+void FillDisk(const wxString& path)
+{
+    const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::vector<char> block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0)
+    {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    close(fd);
+}
+
+// A folder made below `root` whose path is exactly `length` bytes long.
+wxString FolderOfLength(const wxString& root, size_t length)
+{
+    wxString path = root;
+    EXPECT_TRUE(wxMkdir(root));
+    while (path.length() < length)
+    {
+        // No name longer than the system's limit, and none left too short
+        // for the last.
+        const size_t left = length - path.length() - 1;
+        const size_t take = left > NAME_MAX ? std::min<size_t>(200, left - 10) : left;
+        path += "/" + wxString('d', take);
+        if (!wxMkdir(path))
+        {
+            ADD_FAILURE() << "could not make a folder " << path.length() << " bytes long";
+            return root;
+        }
+    }
+    return path;
 }
 }
 
@@ -63,7 +182,10 @@ TEST_F(SaveTarget, ALinkStaysALinkAndTheFileItLeadsToTakesTheBytes)
         {"a link to a link", links + "/chain.irvx", "up.irvx", file, false},
         {"absolute, by Save As", links + "/abs.irvx", Text(file), file, true},
         {"to a file not there yet", links + "/dangling.irvx", "../real/new.irvx", created, true},
+        // As many links as opening the file follows.
+        {"a chain of 40 links", links + "/c40.irvx", "c39.irvx", file, false},
     };
+    MakeChain(links, "c", 39, "../real/game.irvx");
     for (const Case& c : cases)
         if (LinkText(c.Link) != c.To)
         {
@@ -131,11 +253,14 @@ TEST_F(SaveTarget, WhatIsNoRegularFileIsRefusedAtTheOpenStep)
     const wxString loop = Dir / "loop.irvx";
     ASSERT_EQ(symlink("loop2.irvx", loop.fn_str()), 0);
     ASSERT_EQ(symlink("loop.irvx", (Dir / "loop2.irvx").fn_str()), 0);
+    // One link more than opening a file follows, to a file not there yet.
+    MakeChain(Dir.Path(), "l", 41, "made.irvx");
+    const wxString tooLong = Dir / "l41.irvx";
 
     Edit();
     const sb::Bytes edited = Bytes();
     const std::vector<std::string> before = FilesIn(Dir.Path());
-    for (const wxString& path : {folder, fifo, socketPath, toFolder, loop})
+    for (const wxString& path : {folder, fifo, socketPath, toFolder, loop, tooLong})
     {
         SCOPED_TRACE(Text(path));
         Frame->SetTitle("unsaved");
@@ -300,4 +425,213 @@ TEST_F(SaveTarget, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
                       ExpectMessageBox("Unable to open output file.", "Save error"));
     }
     EXPECT_EQ(FilesIn(locked), std::vector<std::string>{"game.irvx"});
+}
+
+TEST_F(SaveTarget, NamesAndPathsAsLongAsTheSystemTakesAreSaved)
+{
+    chmod(Dir.Path().fn_str(), 0755);
+    const size_t longest = PATH_MAX - 1;
+    const wxString deep = FolderOfLength(Dir / "deep", longest - 1 - 100);
+    const wxString deepest = FolderOfLength(Dir / "deepest", longest - 2);
+    struct Case
+    {
+        const char* Name;
+        wxString Path;
+        bool Exists;   // saved over with Save; else made by Save As
+    };
+    const Case cases[] = {
+        {"a 250-byte name", Dir / wxString('n', 249) + "x", true},
+        {"a 255-byte name, new", Dir / wxString('m', 250) + ".irvx", false},
+        {"the longest path, a 100-byte name", deep + "/" + wxString('p', 95) + ".irvx", true},
+        {"the longest path, a 1-byte name, new", deepest + "/q", false},
+        {"the longest path, a 1-byte name", deepest + "/q", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const wxCharBuffer native = c.Path.fn_str();
+        ASSERT_LE(std::strlen(native), longest);
+        const wxString folder = Platform::FolderOf(c.Path);
+        ino_t inode = 0;
+        if (c.Exists)
+        {
+            WriteFileBytes(c.Path, Built.Data);
+            inode = StatOf(c.Path).st_ino;
+            ASSERT_FALSE(Open(c.Path));
+        }
+        else
+        {
+            ASSERT_FALSE(Open(GamePath));
+        }
+        const std::vector<std::string> before = FilesIn(folder);
+        Edit();
+        // A failure leaves no new file behind, whatever its name.
+        Platform::FailFileStep(Platform::EFileStep::Write);
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&c.Path)),
+                          ExpectMessageBox("Unable to write output file.", "Save error"));
+        }
+        EXPECT_EQ(FilesIn(folder), before);
+        EXPECT_EQ(ReadFileBytes(c.Path), c.Exists ? Built.Data : sb::Bytes());
+
+        if (c.Exists)
+            Save();
+        else
+            SaveAs(c.Path);
+        EXPECT_EQ(ReadFileBytes(c.Path), Bytes());
+        // Replaced by a new file, not written over.
+        if (c.Exists)
+        {
+            EXPECT_NE(StatOf(c.Path).st_ino, inode);
+        }
+        std::vector<std::string> after = before;
+        if (!c.Exists)
+        {
+            after.push_back(Text(Platform::FileNameOf(c.Path)));
+            std::sort(after.begin(), after.end());
+        }
+        EXPECT_EQ(FilesIn(folder), after);
+    }
+}
+
+TEST_F(SaveTarget, TheFileKeepsItsExtendedAttributesAndACLs)
+{
+    chmod(Dir.Path().fn_str(), 0777);
+    const AsUser::Account nobody = AsUser::Nobody();
+    const bool root = geteuid() == 0;
+    const std::string acl = AclLettingWrite(nobody.Uid);
+    const wxString path = Dir / "kept.irvx";
+    struct Case
+    {
+        const char* Name;
+        const char* Attribute;   // set on the file before the save
+        std::string Value;
+        bool FolderAcl;   // the folder gives new files an ACL
+        bool ByNobody;    // the file is nobody's, saved by that account
+        bool Replaced;    // a new file takes its place
+    };
+    const Case cases[] = {
+        {"a user attribute", "user.irvlse.note", "kept", false, false, true},
+        {"an ACL that lets another account write", "system.posix_acl_access", acl, false, false, true},
+        {"a folder's default ACL, a file without one", nullptr, "", true, false, true},
+        {"a user attribute, saved by its owner", "user.irvlse.note", "kept", false, true, true},
+        // Only root may set it: the file is written in place.
+        {"an attribute that its owner cannot copy", "security.irvlse", "kept", false, true, false},
+    };
+    std::vector<std::string> notRun;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        if (c.ByNobody && !root)
+        {
+            notRun.push_back(std::string(c.Name) + " (needs root)");
+            continue;
+        }
+        std::remove(path.fn_str());
+        WriteFileBytes(path, Built.Data);
+        chmod(path.fn_str(), 0644);
+        if (c.ByNobody)
+        {
+            ASSERT_EQ(chown(path.fn_str(), nobody.Uid, getegid()), 0);
+        }
+        if (c.Attribute &&
+            setxattr(path.fn_str(), c.Attribute, c.Value.data(), c.Value.size(), 0) != 0)
+        {
+            notRun.push_back(std::string(c.Name) + " (" + std::strerror(errno) + ")");
+            continue;
+        }
+        const wxCharBuffer folderName = Dir.Path().fn_str();
+        if (c.FolderAcl && setxattr(folderName, "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        {
+            notRun.push_back(std::string(c.Name) + " (" + std::strerror(errno) + ")");
+            continue;
+        }
+        const std::map<std::string, std::string> before = AttributesOf(path);
+        const ino_t inode = StatOf(path).st_ino;
+        const mode_t mode = StatOf(path).st_mode;
+        ASSERT_FALSE(Open(path));
+        Edit();
+        {
+            std::unique_ptr<AsUser> user(c.ByNobody ? new AsUser : nullptr);
+            if (user)
+            {
+                ASSERT_TRUE(user->Ok());
+            }
+            Save();
+        }
+        if (c.FolderAcl)
+        {
+            EXPECT_EQ(removexattr(folderName, "system.posix_acl_default"), 0);
+        }
+        EXPECT_EQ(ReadFileBytes(path), Bytes());
+        EXPECT_EQ(AttributesOf(path), before);
+        EXPECT_EQ(StatOf(path).st_ino != inode, c.Replaced);
+        EXPECT_EQ(StatOf(path).st_mode, mode);
+        EXPECT_EQ(FilesIn(Dir.Path()), (std::vector<std::string>{"game.irvx", "kept.irvx"}));
+        if (c.Attribute && std::string(c.Attribute) == "system.posix_acl_access" && root)
+        {
+            // The account may still write the file, and through the ACL alone.
+            AsUser user;
+            EXPECT_EQ(faccessat(AT_FDCWD, path.fn_str(), W_OK, AT_EACCESS), 0);
+            EXPECT_NE(faccessat(AT_FDCWD, GamePath.fn_str(), W_OK, AT_EACCESS), 0);
+        }
+    }
+    if (!notRun.empty())
+    {
+        std::string list;
+        for (const std::string& n : notRun)
+            list += "\n  " + n;
+        GTEST_SKIP() << "the file system or the account refused:" << list;
+    }
+}
+
+TEST_F(SaveTarget, AFullDiskIsFoundBeforeAnyOldByteIsOverwritten)
+{
+    const SmallDisk disk(Dir / "disk", "256k");
+    if (!disk.Ok())
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    // Much longer than the file it replaces, which is sure to fit.
+    const sb::Built large = sb::Build(sb::LargeSave(40, 80, 80));
+    ASSERT_GT(large.Data.size(), Built.Data.size() + 16384);
+    const wxString target = Dir / "disk/game.irvx";
+    const wxString second = Dir / "disk/second.irvx";
+    const wxString filler = Dir / "disk/filler";
+
+    for (const bool linked : {true, false})
+    {
+        SCOPED_TRACE(linked ? "written in place, having a second name" : "replaced");
+        std::remove(target.fn_str());
+        std::remove(second.fn_str());
+        WriteFileBytes(target, Built.Data);
+        if (linked)
+        {
+            ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+        }
+        const ino_t inode = StatOf(target).st_ino;
+        ASSERT_FALSE(Open(WriteSave(large, "large.irvx")));
+        Edit();
+        FillDisk(filler);
+        const std::vector<std::string> before = FilesIn(Dir / "disk");
+
+        {
+            wxTEST_DIALOG(Click(Frame, wxID_SAVEAS), ExpectFile(SaveCaption, target),
+                          ExpectMessageBox("Unable to write output file.", "Save error"));
+        }
+        EXPECT_EQ(Status(), "Save failed");
+        EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+        EXPECT_EQ(ReadFileBytes(target), Built.Data);
+        EXPECT_EQ(StatOf(target).st_ino, inode);
+        EXPECT_EQ(StatOf(target).st_nlink, linked ? 2u : 1u);
+        EXPECT_EQ(FilesIn(Dir / "disk"), before);
+
+        // With room again the same save goes through.
+        std::remove(filler.fn_str());
+        Save();
+        EXPECT_EQ(ReadFileBytes(target), Bytes());
+        if (linked)
+        {
+            EXPECT_EQ(ReadFileBytes(second), Bytes());
+            EXPECT_EQ(StatOf(target).st_ino, inode);
+        }
+    }
 }
