@@ -704,6 +704,27 @@ bool CFile::Replace()
     return true;
 }
 
+bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    CFile in;
+    uint64_t length = 0;
+    if (!in.OpenForReading(path) || !in.Length(length))
+        return false;
+    if (length > most || length > bytes.max_size())
+    {
+        errno = EFBIG;
+        return false;
+    }
+    bytes.resize(size_t(length));
+    if (!in.Rewind() || (length > 0 && !in.Read(bytes.data(), bytes.size())) || !in.Close())
+    {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
 void RemeasureList(wxListCtrl* list)
 {
 #if defined(__WXMSW__) && !defined(__WXUNIVERSAL__)

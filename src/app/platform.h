@@ -1,12 +1,13 @@
 // Everything that differs between Windows and the other platforms: path
 // separator, default game folders, command-line switches, the settings
-// file's place, the save file's reading and writing, the help controller
-// and how a list learns that an entry's text changed.
+// file's place, the save file's reading and writing, reading a picture file,
+// the help controller and how a list learns that an entry's text changed.
 #pragma once
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/cmdline.h>
@@ -128,6 +129,11 @@ private:
     int Folder = -1;
     wxString Temp, Target;
 };
+
+// The whole of a file opened as CFile::OpenForReading opens it, so never
+// anything but a regular file, when it holds at most `most` bytes. False
+// when it cannot be opened or read, or is longer (errno EFBIG).
+bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes);
 
 // After an entry's text changed: the list measures its entries again, so
 // that each is drawn at its new width.

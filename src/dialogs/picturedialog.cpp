@@ -1,9 +1,12 @@
 #include "picturedialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 
 #include "editor.h"
@@ -28,6 +31,27 @@ wxString CPictureDialog::PictureFolder() const
         return main;
     const wxString& sep = Platform::PathSep();
     return main + sep + Picture.Folder[0] + sep + Picture.Folder[1];
+}
+
+namespace
+{
+// The picture in the file at `path`. The file is read whole first, and only
+// when it is a regular file: a FIFO or a device named there would keep the
+// toolkit's own open or read waiting for ever.
+bool LoadPicture(const wxString& path, wxImage& image)
+{
+    std::vector<unsigned char> bytes;
+    if (!Platform::ReadRegularFile(path, CPictureDialog::MaxPictureBytes, bytes))
+        wxLogSysError("Cannot read the file \"%s\"", path);
+    else
+    {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        if (image.LoadFile(stream, wxBITMAP_TYPE_ANY))
+            return true;
+    }
+    wxLogError("Failed to load image from file \"%s\".", path);
+    return false;
+}
 }
 
 wxButton* CPictureDialog::CreateImageButton(const wxString& tooltip)
@@ -61,7 +85,7 @@ void CPictureDialog::ShowPicture()
     wxSize place(Picture.Width, Picture.Height);
     wxImage image;
     if (!ImageName.empty() && !MainFolder().empty() &&
-        !image.LoadFile(PictureFolder() + Platform::PathSep() + ImageName, wxBITMAP_TYPE_ANY))
+        !LoadPicture(PictureFolder() + Platform::PathSep() + ImageName, image))
         PFrame->SetStatusText("Image file load error.");
     if (image.IsOk() && Picture.Cut)
     {

@@ -10,6 +10,8 @@
 // to OnOwnButton, which a dialog overrides and ends by calling this class's.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/statbmp.h>
 
 #include "attrdialog.h"
@@ -25,6 +27,9 @@ public:
         bool Cut;                // shows only the top-left Width x Height
         const char* Caption;     // of the "Missing image file path." box
     };
+
+    // A longer picture file is not read.
+    static constexpr uint64_t MaxPictureBytes = 64u << 20;
 
     // Puts ImageName on the button and shows its picture.
     void LoadImage();

@@ -48,7 +48,11 @@ TEST(CommandLine, TwoArgumentsOrAnOptionPrintTheUsage)
     }
 }
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,7 +85,7 @@ std::string ProgramCopy(const std::string& folder, const std::string& name)
 std::string WindowNames()
 {
     std::string names;
-    FILE* out = popen("xwininfo -root -tree 2>/dev/null", "r");
+    FILE* out = popen("timeout 10 xwininfo -root -tree 2>/dev/null", "r");
     char line[1024];
     while (out && fgets(line, sizeof line, out))
         names += line;
@@ -146,6 +150,54 @@ TEST(CommandLine, TheProgramKeepsRunningOnStrangeSaves)
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+namespace
+{
+// The program started in the background on one file, its output dropped.
+// Ended with the object when it still runs.
+class Started
+{
+public:
+    Started(const std::string& program, const std::string& file)
+    {
+        // Made before the fork: the child only opens, duplicates and execs.
+        const char* const argv[] = {program.c_str(), file.c_str(), nullptr};
+        Pid = fork();
+        if (Pid == 0)
+        {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execv(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+    }
+    ~Started() { End(); }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool Ok() const { return Pid > 0; }
+    // Not ended since it started.
+    bool Running()
+    {
+        if (Ok() && !Reaped && waitpid(Pid, nullptr, WNOHANG) == Pid)
+            Reaped = true;
+        return Ok() && !Reaped;
+    }
+    void End()
+    {
+        if (!Running())
+            return;
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+        Reaped = true;
+    }
+
+private:
+    pid_t Pid = -1;
+    bool Reaped = false;
+};
+}
+
 // Started on a FIFO or a folder, the program comes up and says that it
 // cannot open it: the open neither waits for a writer nor reads a folder.
 TEST(CommandLine, TheProgramStartedOnAFifoOrAFolderShowsWhyItCannotOpenIt)
@@ -168,40 +220,38 @@ TEST(CommandLine, TheProgramStartedOnAFifoOrAFolderShowsWhyItCannotOpenIt)
     ASSERT_EQ(mkfifo((dir + "/fifo.irvx").c_str(), 0644), 0);
     ASSERT_EQ(mkdir((dir + "/folder.irvx").c_str(), 0755), 0);
 
-    // Both at once; each is still running, in its box, when timeout ends it.
-    std::string script;
-    for (const Run& r : runs)
-        script += "(timeout 8 '" + dir + "/" + r.Program + "' '" + dir + "/" + r.File + "' >/dev/null 2>&1; echo $? >'" +
-                  dir + "/" + r.File + ".status') & ";
-    ASSERT_EQ(std::system((script + "true").c_str()), 0);
+    // Both at once, each ended by the test once its windows were looked for.
+    std::unique_ptr<Started> started[std::size(runs)];
+    for (size_t i = 0; i < std::size(runs); ++i)
+    {
+        started[i] = std::make_unique<Started>(dir + "/" + runs[i].Program, dir + "/" + runs[i].File);
+        ASSERT_TRUE(started[i]->Ok());
+    }
     const auto box = [](const Run& r) { return std::string("\"Load error\": (\"") + r.Program + "\""; };
     // The main window is the program's one window without a title: it is
     // made with none, and a load that fails leaves it so.
     const auto window = [](const Run& r) { return std::string("(has no name): (\"") + r.Program + "\" \"IrvlSE\")"; };
+    // Until both boxes show or a program ends; a program that never shows
+    // its box fails the test at the deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string names;
-    for (int i = 0; i < 70; ++i)
+    for (;;)
     {
         names = WindowNames();
         if (Count(names, box(runs[0])) && Count(names, box(runs[1])))
             break;
+        if (!started[0]->Running() || !started[1]->Running() || std::chrono::steady_clock::now() >= deadline)
+            break;
         usleep(100000);
     }
-    for (const Run& r : runs)
+    for (size_t i = 0; i < std::size(runs); ++i)
     {
-        SCOPED_TRACE(r.File);
-        // The main window came up, then the box.
-        EXPECT_EQ(Count(names, window(r)), 1u) << names;
-        EXPECT_EQ(Count(names, box(r)), 1u) << names;
-    }
-    ASSERT_EQ(std::system(("while [ ! -s '" + dir + "/fifo.irvx.status' ] || [ ! -s '" + dir +
-                           "/folder.irvx.status' ]; do sleep 0.2; done").c_str()),
-              0);
-    for (const Run& r : runs)
-    {
-        std::ifstream in(dir + "/" + r.File + ".status");
-        int status = -1;
-        in >> status;
-        EXPECT_EQ(status, 124) << r.File << ": the program ended by itself or crashed";
+        SCOPED_TRACE(runs[i].File);
+        // The main window came up, then the box, and the program waits there.
+        EXPECT_EQ(Count(names, window(runs[i])), 1u) << names;
+        EXPECT_EQ(Count(names, box(runs[i])), 1u) << names;
+        EXPECT_TRUE(started[i]->Running()) << "the program ended by itself or crashed";
+        started[i]->End();
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }

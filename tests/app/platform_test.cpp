@@ -4,15 +4,10 @@
 #include <climits>
 #include <cstdlib>
 
+#include "appsupport.h"
+#include "filefixture.h"
 #include "platform.h"
 
-namespace
-{
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
-}
 
 TEST(Platform, PathsSplitAtTheLastSlash)
 {
@@ -110,4 +105,41 @@ TEST(Platform, TheHelpControllerKeepsItsFileAndSucceeds)
     CHelpController help;
     EXPECT_TRUE(help.Initialize("IrvlSE"));
     EXPECT_EQ(Text(help.GetFile()), "IrvlSE");
+}
+
+TEST(Platform, AWholeRegularFileIsReadUpToTheLimit)
+{
+    TempDir dir;
+    const wxString file = dir / "ten";
+    const savebuilder::Bytes ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xff};
+    ASSERT_TRUE(WriteBytesTo(file, ten));
+    ASSERT_TRUE(WriteBytesTo(dir / "empty", {}));
+
+    std::vector<unsigned char> bytes = {7};
+    EXPECT_TRUE(Platform::ReadRegularFile(file, 10, bytes));
+    EXPECT_EQ(bytes, ten);
+    EXPECT_TRUE(Platform::ReadRegularFile(dir / "empty", 0, bytes));
+    EXPECT_TRUE(bytes.empty());
+
+    // One byte more than allowed, no file and no regular file: nothing.
+    struct Case
+    {
+        wxString Path;
+        int Error;
+    };
+    const SpecialFiles special(dir.Path(), "folder");
+    ASSERT_TRUE(special.Made);
+    const Case refused[] = {
+        {file, EFBIG}, {dir / "none", ENOENT}, {special.Fifo, EINVAL}, {special.Folder, EISDIR},
+    };
+    for (const Case& c : refused)
+    {
+        SCOPED_TRACE(Text(c.Path));
+        bytes = {7};
+        errno = 0;
+        HangGuard guard(2);
+        EXPECT_FALSE(Platform::ReadRegularFile(c.Path, 9, bytes));
+        EXPECT_EQ(errno, c.Error);
+        EXPECT_TRUE(bytes.empty());
+    }
 }

@@ -1,8 +1,15 @@
 // The type picture and the image button: the top-left cut, load errors in
-// the status bar, choosing a file, and a main window without a game folder.
+// the status bar, choosing a file, a main window without a game folder, and
+// pictures read only from regular files, in both dialogs.
 #include "dialogfixture.h"
+#include "filefixture.h"
+
+#include <algorithm>
+#include <utility>
 
 #include <wx/image.h>
+
+#include "platform.h"
 
 namespace
 {
@@ -174,4 +181,154 @@ TEST_F(NoGameFolder, NoPictureControlButTheImageNameWorks)
     EXPECT_TRUE(d->PApplyButton->IsEnabled());
     Apply(d);
     EXPECT_EQ(Text(d->ImageName), "chosen.png");
+}
+
+// A picture is read only from a regular file, and a file that is no
+// picture, or none at all, is reported at once as a load error in both
+// dialogs.
+class PictureFiles : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        UseGameFolder();
+        Folders[0] = Dir / "Ironvale/Graphics/Units";
+        Folders[1] = Dir / "Ironvale/UI/Heroes";
+        WritePicture(Dir / "fine.png", 30, 40);
+        // A picture with zeros after its end, which the reader ignores.
+        for (const auto& [name, length] : {std::pair<const char*, uint64_t>{"atlimit.png", Max},
+                                           {"overlimit.png", Max + 1}})
+        {
+            WritePicture(Dir / name, 30, 40);
+            ASSERT_EQ(truncate((Dir / name).fn_str(), off_t(length)), 0);
+        }
+    }
+
+    // Opens a save of a type and a hero whose image name is `name`.
+    void LoadNamed(const wxString& name)
+    {
+        sb::Save s;
+        s.Types = {sb::MakeType(0, "Wehrmacht Inf", Text(name))};
+        sb::Unit unit("Kampfgruppe", 0);
+        unit.Heroes = {sb::MakeHero("Zeller", Text(name))};
+        sb::Side axis;
+        axis.List1 = {unit};
+        s.Sides = {axis};
+        LoadSave(s);
+    }
+    // The type and then the hero shown as the user opens them: the picture
+    // each dialog then shows, and the status text.
+    struct Seen
+    {
+        wxSize Type, Hero;
+        std::string TypeStatus, HeroStatus;
+    };
+    Seen ShowBoth()
+    {
+        Seen seen;
+        CTypeDialog* t = Frame->PTypeDialog;
+        CHeroDialog* h = Frame->PHeroDialog;
+        {
+            HangGuard guard(2);
+            Frame->SetStatusText("before");
+            Activate(Frame->PTypeListCtrl, 0);
+            EXPECT_TRUE(t->IsShown());
+            seen.Type = ShownIn(t);
+            seen.TypeStatus = Status();
+            Frame->SetStatusText("before");
+            Activate(Frame->PHeroListCtrl, IndexOf(Frame->PHeroListCtrl, Built.Sides[0].Units[0].Heroes[0].Name));
+            EXPECT_TRUE(h->IsShown());
+            seen.Hero = ShownIn(h);
+            seen.HeroStatus = Status();
+        }
+        EXPECT_EQ(t->PImageButton->GetLabel(), h->PImageButton->GetLabel());
+        return seen;
+    }
+    static wxSize ShownIn(CPictureDialog* d)
+    {
+        const wxBitmap b = d->PStaticBitmap->GetBitmap();
+        return b.IsOk() ? b.GetSize() : wxSize();
+    }
+
+    static constexpr uint64_t Max = CPictureDialog::MaxPictureBytes;
+    // The two dialogs' picture folders, each three below the temp folder.
+    wxString Folders[2];
+};
+
+TEST_F(PictureFiles, OnlyARegularFileIsRead)
+{
+    chmod(Dir.Path().fn_str(), 0755);
+    const SpecialFiles outside(Dir.Path(), "folder.png");
+    ASSERT_TRUE(outside.Made);
+    for (const wxString& folder : Folders)
+    {
+        const SpecialFiles inside(folder, "folder.png");
+        ASSERT_TRUE(inside.Made);
+        ASSERT_EQ(symlink("fifo.irvx", (folder + "/fifolink.png").fn_str()), 0);
+    }
+    // Up from the picture folders to the root, and on to a device.
+    wxString root;
+    for (size_t i = 0, n = size_t(std::count(Folders[1].begin(), Folders[1].end(), '/')); i < n; ++i)
+        root += "../";
+
+    const struct
+    {
+        wxString Name;
+        wxSize Shown;   // (0, 0): nothing, with the load error
+    } cases[] = {
+        {"../../../fifo.irvx", wxSize()},
+        {"fifo.irvx", wxSize()},
+        {"fifolink.png", wxSize()},
+        {"socket.irvx", wxSize()},
+        {"folder.png", wxSize()},
+        {"../../../folder.png", wxSize()},
+        {root + "dev/null", wxSize()},
+        {root + "dev/zero", wxSize()},
+        {"../../../fine.png", wxSize(30, 40)},
+        {"../../../atlimit.png", wxSize(30, 40)},
+        {"../../../overlimit.png", wxSize()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(Text(c.Name));
+        LoadNamed(c.Name);
+        const Seen seen = ShowBoth();
+        EXPECT_EQ(Text(Frame->PTypeDialog->PImageButton->GetLabel()), Text(c.Name));
+        const char* status = c.Shown == wxSize() ? "Image file load error." : "before";
+        EXPECT_EQ(seen.Type, c.Shown);
+        EXPECT_EQ(seen.TypeStatus, status);
+        EXPECT_EQ(seen.Hero, c.Shown);
+        EXPECT_EQ(seen.HeroStatus, status);
+    }
+    // The special files are where they were, and of their kind.
+    struct stat st;
+    ASSERT_EQ(lstat(outside.Fifo.fn_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(PictureFiles, EachFailedStepOfTheReadIsALoadError)
+{
+    using Step = Platform::EFileStep;
+    const struct
+    {
+        Step Failing;
+        unsigned Skip;
+    } cases[] = {
+        {Step::Open, 0}, {Step::Seek, 0}, {Step::Seek, 1}, {Step::Read, 0}, {Step::Close, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.Failing) << " after " << c.Skip);
+        LoadNamed("../../../fine.png");
+        // The type's read meets the failure; the hero's reads the same file whole.
+        Platform::FailFileStep(c.Failing, c.Skip);
+        const Seen seen = ShowBoth();
+        EXPECT_FALSE(Platform::FileStepFailurePending()) << "the step was not reached";
+        EXPECT_EQ(seen.Type, wxSize());
+        EXPECT_EQ(seen.TypeStatus, "Image file load error.");
+        EXPECT_EQ(seen.Hero, wxSize(30, 40));
+        EXPECT_EQ(seen.HeroStatus, "before");
+    }
+    Platform::ClearFileStepFailure();
 }
