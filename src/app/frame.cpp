@@ -1,8 +1,11 @@
 // The main window: its controls, their layout, the dialogs, its geometry.
 #include "editor.h"
 
+#include <algorithm>
+
 #include "dialogs.h"
 #include "irvlutl.h"
+#include "screenfit.h"
 
 wxBEGIN_EVENT_TABLE(CEditorFrame, wxFrame)
     EVT_CHAR_HOOK(CEditorFrame::OnCharHook)
@@ -91,17 +94,25 @@ CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
     topSizer->Add(leftColumn, 1, wxEXPAND | wxALL, 10);
     topSizer->Add(buttonColumn, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
+    // Never smaller than its controls need, nor than the display's work area.
+    wxSize least = ClientToWindowSize(topSizer->GetMinSize());
     if (PApp && PApp->PConfig)
     {
-        wxFileConfig* config = PApp->PConfig;
-        config->SetPath("/MainWindow");
-        const int x = int(config->ReadLong("x", 0));
-        const int y = int(config->ReadLong("y", 0));
-        const int w = int(config->ReadLong("w", 300));
-        const int h = int(config->ReadLong("h", 400));
-        config->SetPath("/");
-        Move(x, y);
-        SetSize(w, h);
+        wxRect wanted = ReadPlace(PApp->PConfig, "/MainWindow", wxRect(0, 0, 300, 400));
+        wanted.width = std::max(wanted.width, least.x);
+        wanted.height = std::max(wanted.height, least.y);
+        const wxRect place = FitToWorkArea(wanted);
+        least.DecTo(place.GetSize());
+        SetMinSize(least);
+        SetSize(place);
+    }
+    else
+    {
+        least.DecTo(WorkAreaOf(GetRect()).GetSize());
+        SetMinSize(least);
+        wxSize size = GetSize();
+        size.IncTo(least);
+        SetSize(size);
     }
 
     PPanel->SetSizerAndFit(topSizer);

@@ -3,12 +3,14 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <climits>
 
 #include <wx/debug.h>
 #include <wx/fileconf.h>
 
 #include "editor.h"
 #include "irvlutl.h"
+#include "screenfit.h"
 #include "validate.h"
 
 CAttrDialog::CAttrDialog(wxWindow* frame, const TKind& kind, const wxPoint& pos,
@@ -97,22 +99,23 @@ void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
     topSizer->Add(attributes, 1, wxEXPAND | wxALL, 10);
     topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
+    // Only x and y of a stored group last: the fitted size replaces any other.
     wxFileConfig* config = PFrame && PFrame->PApp ? PFrame->PApp->PConfig : nullptr;
-    if (config)
-    {
-        config->SetPath(Kind.Group);
-        const int x = int(config->ReadLong("x", defaultPos.x));
-        const int y = int(config->ReadLong("y", defaultPos.y));
-        const int w = int(config->ReadLong("w", -1));
-        const int h = int(config->ReadLong("h", -1));
-        config->SetPath("/");
-        Move(x, y);
-        SetSize(w, h);
-    }
+    const wxPoint place = config ? ReadPlace(config, Kind.Group, wxRect(defaultPos, wxSize())).GetPosition()
+                                 : wxDefaultPosition;
 
-    // The fitted size replaces any size read above.
     SetAutoLayout(true);
     SetSizerAndFit(topSizer);
+
+    // Whole inside the work area of the display it is to open on.
+    const wxRect fitted = FitToWorkArea(wxRect(config ? place : GetPosition(), GetSize()));
+    wxSize least = GetMinSize();
+    least.DecTo(fitted.GetSize());
+    SetMinSize(least);
+    if (config)
+        SetSize(fitted);
+    else
+        SetSize(fitted.GetSize());
 }
 
 wxListCtrl* CAttrDialog::MainList() const
@@ -155,18 +158,71 @@ void CAttrDialog::FollowList()
     SetNeighbours(item);
 }
 
+void CAttrDialog::ShowButtonText(wxButton* button, const wxString& text)
+{
+    auto kept = std::find_if(LongLabels.begin(), LongLabels.end(),
+                             [button](const TLongLabel& l) { return l.Button == button; });
+    if (kept == LongLabels.end())
+        kept = LongLabels.insert(LongLabels.end(), {button, wxString(), button->GetToolTipText(), wxString()});
+    kept->Whole = text;
+    // Whole until the next fitting finds it too long.
+    kept->Shown = SetCutLabel(button, text, kept->Tip, INT_MAX);
+}
+
+wxString CAttrDialog::ButtonText(wxButton* button) const
+{
+    const wxString label = button->GetLabelText();
+    for (const TLongLabel& l : LongLabels)
+        if (l.Button == button && l.Shown == label)
+            return l.Whole;
+    return label;
+}
+
+void CAttrDialog::CutLongLabels(int width)
+{
+    wxSizer* sizer = GetSizer();
+    if (LongLabels.empty() || !sizer)
+        return;
+    const auto cutTo = [this, sizer](int room) {
+        for (TLongLabel& l : LongLabels)
+            l.Shown = SetCutLabel(l.Button, l.Whole, l.Tip, room);
+        return ClientToWindowSize(sizer->GetMinSize()).x;
+    };
+    if (cutTo(INT_MAX) <= width)
+        return;
+    // The widest room the labels may take for the dialog to fit: the dialog
+    // grows with the room, so halving finds it.
+    int fits = 0;
+    int over = 0;
+    for (const TLongLabel& l : LongLabels)
+        over = std::max(over, l.Button->GetTextExtent(l.Whole).x);
+    while (fits < over)
+    {
+        const int room = fits + (over - fits + 1) / 2;
+        if (cutTo(room) <= width)
+            fits = room;
+        else
+            over = room - 1;
+    }
+    cutTo(fits);
+}
+
 void CAttrDialog::GrowToContents()
 {
     wxSizer* sizer = GetSizer();
     if (!sizer)
         return;
-    const wxSize needed = ClientToWindowSize(sizer->GetMinSize());
+    // No larger than the work area of the display it is on.
+    const wxRect area = WorkAreaOf(GetRect());
+    CutLongLabels(area.width);
+    wxSize needed = ClientToWindowSize(sizer->GetMinSize());
+    needed.DecTo(area.GetSize());
     // The user may make it smaller only as far as its controls allow.
     SetMinSize(needed);
     const wxSize size = GetSize();
     const wxSize grown(std::max(size.x, needed.x), std::max(size.y, needed.y));
     if (grown != size)
-        SetSize(grown);
+        SetSize(FitToWorkArea(wxRect(GetPosition(), grown)));
 }
 
 void CAttrDialog::Refit()

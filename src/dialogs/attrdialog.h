@@ -40,6 +40,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -99,8 +100,9 @@ public:
     void FollowList();
 
     // A shown dialog whose controls now need more room than it has grows to
-    // its sizer's minimum size, never below the size it has, and lays itself
-    // out. Within Load, Load does this at its end.
+    // its sizer's minimum size, never below the size it has nor beyond the
+    // work area of its display, moves inside that work area when it grew,
+    // and lays itself out. Within Load, Load does this at its end.
     void Refit();
 
     // A message box about what this dialog asked for, with its title as
@@ -109,6 +111,14 @@ public:
     // The record this dialog holds, or an edit it asked for, could not be
     // used: an earlier edit took it apart, or it no longer lies in the file.
     void TellRefused();
+    // Shows a record's text on one of the dialog's buttons, whole while the
+    // dialog can hold it within the work area; else the next fitting (Refit,
+    // or Load's end) cuts it with an ellipsis and puts the whole text in the
+    // button's tooltip, before the tooltip it had.
+    void ShowButtonText(wxButton* button, const wxString& text);
+    // The whole text that ShowButtonText gave the button; the label as it
+    // stands when something else has set one since.
+    wxString ButtonText(wxButton* button) const;
 
     CEditorFrame* PFrame;
     wxButton* PDefaultButton = nullptr;   // Next or Previous pressed last
@@ -174,7 +184,21 @@ protected:
 private:
     // PrevItem, NextItem and the two buttons for the record at entry `item`.
     void SetNeighbours(long item);
+    // The labels of ShowButtonText whole, or cut so that the dialog is no
+    // wider than `width`.
+    void CutLongLabels(int width);
     void GrowToContents();
+
+    // A button showing a record's text: that text, the button's own
+    // tooltip and what its label shows.
+    struct TLongLabel
+    {
+        wxButton* Button;
+        wxString Whole;
+        wxString Tip;
+        wxString Shown;
+    };
+    std::vector<TLongLabel> LongLabels;
 
     bool Loading = false;
 

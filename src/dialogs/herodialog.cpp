@@ -164,7 +164,7 @@ wxString CHeroDialog::LoadTitle() const
 
 void CHeroDialog::ShowUnitName()
 {
-    PUnitButton->SetLabelText(BufferText(HeroAttr.OfsUnitName));
+    ShowButtonText(PUnitButton, BufferText(HeroAttr.OfsUnitName));
     Refit();
 }
 

@@ -71,8 +71,9 @@ wxStaticBitmap* CPictureDialog::CreatePicture()
 
 void CPictureDialog::LoadImage()
 {
-    // The label is read back by Apply: it must hold the name as it is.
-    PImageButton->SetLabelText(ImageName);
+    // Apply takes the name back from the button: whole, also when its label
+    // is cut.
+    ShowButtonText(PImageButton, ImageName);
     if (PStaticBitmap)
         ShowPicture();
     Refit();
@@ -103,7 +104,7 @@ void CPictureDialog::ShowPicture()
 
 void CPictureDialog::TakeImageName()
 {
-    ImageName = PImageButton->GetLabelText();
+    ImageName = ButtonText(PImageButton);
 }
 
 void CPictureDialog::SettleFields()

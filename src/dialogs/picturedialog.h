@@ -50,7 +50,7 @@ protected:
     wxStaticBitmap* CreatePicture();
     // The record's image name, as Load read it.
     void LoadImageName(const wxString& name) { ImageName = RecordImageName = name; }
-    // ImageName as the button shows it.
+    // ImageName as the button shows it (the whole name of a cut label).
     void TakeImageName();
 
     bool CheckApply() override;

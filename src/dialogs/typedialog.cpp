@@ -291,7 +291,7 @@ void CTypeDialog::ChangeType()
 
     unit->UnitData.Set(TUnitData::TypeId, int32_t(TypeId));
     unit->UnitAttr.OfsTypeId = TypeAttr.OfsTypeId;
-    unit->PTypeButton->SetLabelText(Name);
+    unit->ShowButtonText(unit->PTypeButton, Name);
     unit->Refit();
 
     // "12th Old type" becomes "12th New type": digits, a two-letter ordinal

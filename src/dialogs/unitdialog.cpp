@@ -180,7 +180,7 @@ void CUnitDialog::LoadLinks()
 void CUnitDialog::ShowTypeName()
 {
     // The type's name follows its 4-byte id.
-    PTypeButton->SetLabelText(UnitAttr.OfsTypeId ? BufferText(UnitAttr.OfsTypeId + 4) : wxString());
+    ShowButtonText(PTypeButton, UnitAttr.OfsTypeId ? BufferText(UnitAttr.OfsTypeId + 4) : wxString());
     Refit();
 }
 

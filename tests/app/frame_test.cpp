@@ -1,6 +1,8 @@
 // The main window as built: controls, layout, dialogs and geometry.
 #include "appfixture.h"
 
+#include <algorithm>
+
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -136,26 +138,30 @@ TEST_F(FrameBuild, DialogsAreMadeHiddenInTypeUnitHeroOrder)
 
 TEST_F(FrameBuild, GeometryComesFromTheSettingsWithDefaults)
 {
-    // Empty settings: (0, 0), 300 by 400.
-    EXPECT_EQ(Frame->GetRect(), wxRect(0, 0, 300, 400));
+    // Empty settings: (0, 0), 300 by 400, or what the controls need when
+    // that is more.
+    const wxSize least = Frame->GetMinSize();
+    EXPECT_EQ(Frame->GetRect(), wxRect(0, 0, std::max(300, least.x), std::max(400, least.y)));
 
     DestroyFrame();
     wxFileConfig* config = (*App)->PConfig;
-    config->Write("/MainWindow/w", 520L);
-    config->Write("/MainWindow/h", 610L);
+    const wxSize stored = least + wxSize(40, 60);
+    config->Write("/MainWindow/w", long(stored.x));
+    config->Write("/MainWindow/h", long(stored.y));
     MakeFrame();
-    EXPECT_EQ(Frame->GetRect(), wxRect(0, 0, 520, 610));
+    EXPECT_EQ(Frame->GetRect(), wxRect(wxPoint(0, 0), stored));
 
     DestroyFrame();
     config->Write("/MainWindow/x", 40L);
     config->Write("/MainWindow/y", 30L);
     MakeFrame();
-    EXPECT_EQ(Frame->GetRect(), wxRect(40, 30, 520, 610));
+    EXPECT_EQ(Frame->GetRect(), wxRect(wxPoint(40, 30), stored));
 }
 
 TEST_F(FrameBuild, GeometryIsWrittenOnlyWhenTheWindowMovedOrResized)
 {
     wxFileConfig* config = (*App)->PConfig;
+    const wxSize first = Frame->GetSize();
     DestroyFrame();
     for (const char* key : {"x", "y", "w", "h"})
         EXPECT_FALSE(config->HasEntry(wxString("/MainWindow/") + key)) << key;
@@ -170,8 +176,8 @@ TEST_F(FrameBuild, GeometryIsWrittenOnlyWhenTheWindowMovedOrResized)
         wxSize Size;
     };
     const Case cases[] = {
-        {"moved", wxPoint(25, 35), wxSize(300, 400)},
-        {"resized", wxPoint(0, 0), wxSize(330, 420)},
+        {"moved", wxPoint(25, 35), first},
+        {"resized", wxPoint(0, 0), first + wxSize(30, 20)},
     };
     for (const Case& c : cases)
     {

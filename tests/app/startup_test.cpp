@@ -122,12 +122,15 @@ TEST_F(StartUp, AStoredGameFolderIsUsedWithoutAQuestion)
     EXPECT_TRUE(dynamic_cast<wxHelpControllerHelpProvider*>(wxHelpProvider::Get()));
 
     // The window was placed from the settings defaults; moved, it is stored.
+    const wxSize size = frame->GetSize();
     frame->Move(12, 34);
     Exit();
     EXPECT_FALSE((*App)->PConfig);
     EXPECT_FALSE(wxHelpProvider::Get());
     const std::string written = Settings();
-    EXPECT_NE(written.find("[MainWindow]\nx=12\ny=34\nw=300\nh=400"), std::string::npos) << written;
+    const std::string group = "[MainWindow]\nx=12\ny=34\nw=" + std::to_string(size.x) + "\nh=" +
+                              std::to_string(size.y);
+    EXPECT_NE(written.find(group), std::string::npos) << written;
     EXPECT_NE(written.find("SaveFolder=/somewhere"), std::string::npos);
 }
 

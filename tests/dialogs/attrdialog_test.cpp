@@ -3,10 +3,12 @@
 // and Reset following the edits, and the names their controls are found by.
 #include "dialogfixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest-spi.h>
+#include <wx/display.h>
 #include <wx/stattext.h>
 
 namespace
@@ -23,15 +25,21 @@ TEST_F(Frame_, DialogsArePlacedFromTheirGroupsOrBesideTheMainWindow)
 {
     wxFileConfig* config = (*App)->PConfig;
     // No groups: the type dialog right of the main window, tops level; the
-    // unit dialog below it and the hero dialog below that, left edges level.
+    // unit dialog below it and the hero dialog below that, left edges level;
+    // each moved only as far as it must to lie whole on the display.
     {
+        const wxRect area = wxDisplay(Frame).GetClientArea();
+        const auto inside = [&area](const wxRect& r, wxPoint at) {
+            return wxPoint(std::min(at.x, area.GetRight() + 1 - r.width),
+                           std::min(at.y, area.GetBottom() + 1 - r.height));
+        };
         const wxRect main = Frame->GetRect();
         const wxRect type = Frame->PTypeDialog->GetRect();
         const wxRect unit = Frame->PUnitDialog->GetRect();
         const wxRect hero = Frame->PHeroDialog->GetRect();
-        EXPECT_EQ(type.GetPosition(), wxPoint(main.x + main.width, main.y));
-        EXPECT_EQ(unit.GetPosition(), wxPoint(type.x, type.y + type.height));
-        EXPECT_EQ(hero.GetPosition(), wxPoint(unit.x, unit.y + unit.height));
+        EXPECT_EQ(type.GetPosition(), inside(type, wxPoint(main.x + main.width, main.y)));
+        EXPECT_EQ(unit.GetPosition(), inside(unit, wxPoint(type.x, type.y + type.height)));
+        EXPECT_EQ(hero.GetPosition(), inside(hero, wxPoint(unit.x, unit.y + unit.height)));
     }
     // Stored x and y place each dialog; a stored size gives way to the fitted one.
     const struct

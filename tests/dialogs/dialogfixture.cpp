@@ -8,9 +8,11 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 void SendHookKey(wxWindow* win, int keyCode)
 {
@@ -62,6 +64,58 @@ void ExpectWhole(wxWindow* top, wxWindow* fixed, wxSize fixedSize)
         EXPECT_TRUE(inside.Contains(wxRect(w->GetPosition(), size))) << label;
     }
     EXPECT_GT(checked, 3);
+}
+
+void ExpectOnScreen(wxWindow* top)
+{
+    SCOPED_TRACE(Text(top->GetName()));
+    const wxRect area = wxDisplay(top).GetClientArea();
+    const wxRect rect = top->GetRect();
+    EXPECT_TRUE(area.Contains(rect)) << "at " << rect.x << "," << rect.y << " " << rect.width << "x"
+                                     << rect.height << " on a work area of " << area.width << "x"
+                                     << area.height << " at " << area.x << "," << area.y;
+    EXPECT_GE(rect.width, top->GetMinSize().x);
+    EXPECT_GE(rect.height, top->GetMinSize().y);
+    std::vector<wxWindow*> todo(top->GetChildren().begin(), top->GetChildren().end());
+    int checked = 0;
+    while (!todo.empty())
+    {
+        wxWindow* w = todo.back();
+        todo.pop_back();
+        // The status bar lies below the client area.
+        if (w->IsTopLevel() || !w->IsShown() || wxDynamicCast(w, wxStatusBar))
+            continue;
+        if (w->GetClassInfo() == wxCLASSINFO(wxPanel))
+            todo.insert(todo.end(), w->GetChildren().begin(), w->GetChildren().end());
+        ++checked;
+        const std::string what = Text(w->GetClassInfo()->GetClassName()) + " " + Text(w->GetName()) + " \"" +
+                                 Text(w->GetLabel()).substr(0, 30) + "\"";
+        const wxSize size = w->GetSize(), least = w->GetEffectiveMinSize();
+        EXPECT_GE(size.x, least.x) << what;
+        EXPECT_GE(size.y, least.y) << what;
+        const wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
+        EXPECT_TRUE(inside.Contains(w->GetRect())) << what;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+std::string WholeText(CAttrDialog* d, wxButton* button)
+{
+    const wxString whole = d->ButtonText(button);
+    const wxString label = button->GetLabelText();
+    if (label == whole)
+        return Text(whole);
+    const wxString ellipsis = "...";
+    EXPECT_TRUE(label.EndsWith(ellipsis)) << Text(label);
+    EXPECT_TRUE(whole.StartsWith(label.Left(label.length() - ellipsis.length()))) << Text(label);
+    EXPECT_EQ(TipOf(button).substr(0, Text(whole).size() + 1), Text(whole) + "\n");
+    return Text(whole);
+}
+
+void DialogTest::Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        RunPending();
 }
 
 void DialogTest::ChangeShownUnitsType()

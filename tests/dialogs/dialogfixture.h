@@ -42,6 +42,14 @@ void ChooseImage(CPictureDialog* d, const wxString& folder, const wxString& file
 // Every shown label and button under `top` at least as large as its text
 // needs and inside its window; `fixed` keeps the size `fixedSize` instead.
 void ExpectWhole(wxWindow* top, wxWindow* fixed = nullptr, wxSize fixedSize = wxSize());
+// The window inside the work area of its display, at no less than its
+// minimum size, and every shown control on it (on its panel, for the main
+// window) inside its parent's client area at no less than its own.
+void ExpectOnScreen(wxWindow* top);
+// The whole text a dialog's button shows: its label, or, when the label is
+// cut, the text its tooltip leads with; a cut label must be the start of
+// that text and an ellipsis.
+std::string WholeText(CAttrDialog* d, wxButton* button);
 
 // A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
 void WritePicture(const wxString& path, int w, int h);
@@ -92,6 +100,8 @@ protected:
     // knows the folder. Returns the type pictures' folder.
     wxString UseGameFolder();
 
+    // Lets the toolkit place and size the windows.
+    static void Settle();
     // Writes the save and opens it.
     void LoadSave(const sb::Save& save);
     // Activates the Types entry of the builder's type i.

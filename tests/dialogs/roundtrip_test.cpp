@@ -213,7 +213,7 @@ void RoundTrip::ExpectShown(const sb::Save& loaded, const RoundTripCase& c)
         shown = Text(TypeField("Series")->GetValue());
         break;
     case Field::Image:
-        shown = Text((c.Shows == Dialog::Type ? T->PImageButton : H->PImageButton)->GetLabelText());
+        shown = WholeText(d, c.Shows == Dialog::Type ? T->PImageButton : H->PImageButton);
         break;
     }
     EXPECT_EQ(shown, c.OddShown);

@@ -1,9 +1,11 @@
 // Not checks: with IRV_DEMO naming a folder made by irv_make_demo and
-// IRV_SCREENSHOT naming a PNG file, these show a dialog on the demo save and
-// write that part of the screen to the file, for a person to look at.
+// IRV_SCREENSHOT naming a PNG file, these show windows on the demo save (or
+// on a save of long names) and write that part of the screen to the file,
+// for a person to look at.
 #include "dialogfixture.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -15,8 +17,9 @@ namespace
 class Screenshot : public DialogTest
 {
 protected:
-    // The demo save opened with its game folder; false when not asked for.
-    bool OpenDemo()
+    // The demo save, or `save` when given, opened with the demo's game
+    // folder in a new main window; false when not asked for.
+    bool OpenDemo(const sb::Save* save = nullptr)
     {
         const char* demo = std::getenv("IRV_DEMO");
         Shot = std::getenv("IRV_SCREENSHOT");
@@ -26,7 +29,10 @@ protected:
             wxImage::AddHandler(new wxPNGHandler);
         (*App)->MainFolder = wxString(demo) + "/Ironvale";
         MakeFrame();
-        EXPECT_FALSE(Open(wxString(demo) + "/demo.irvx"));
+        if (save)
+            LoadSave(*save);
+        else
+            EXPECT_FALSE(Open(wxString(demo) + "/demo.irvx"));
         return true;
     }
 
@@ -55,8 +61,23 @@ protected:
         EXPECT_TRUE(bitmap.SaveFile(Shot, wxBITMAP_TYPE_PNG));
     }
 
+    // The whole screen.
+    void SaveScreen()
+    {
+        Save(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    }
+
     const char* Shot = nullptr;
 };
+
+std::string Repeat(const std::string& piece, size_t length)
+{
+    std::string s;
+    while (s.size() < length)
+        s += piece;
+    s.resize(length);
+    return s;
+}
 
 TEST_F(Screenshot, TypeDialog)
 {
@@ -85,5 +106,53 @@ TEST_F(Screenshot, UnitAndHeroDialogs)
     u->Move(0, 0);
     h->Move(u->GetRect().GetRight() + 20, 0);
     Save(u->GetScreenRect().Union(h->GetScreenRect()));
+}
+
+// The main window as a new user first sees it: no settings at all.
+TEST_F(Screenshot, MainWindowAtTheFirstStart)
+{
+    if (!OpenDemo())
+        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    Save(Frame->GetScreenRect());
+}
+
+// A main window left 900 wide, and the three dialogs opened beside it.
+TEST_F(Screenshot, WideMainWindowWithTheDialogs)
+{
+    wxFileConfig* config = (*App)->PConfig;
+    config->Write("/MainWindow/w", 900L);
+    config->Write("/MainWindow/h", 600L);
+    if (!OpenDemo())
+        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    Activate(Frame->PTypeListCtrl, Entry(Frame->PTypeListCtrl, "IRV_TYPE", "Panzer IV"));
+    Activate(Frame->PUnitListCtrl, Entry(Frame->PUnitListCtrl, "IRV_UNIT", "Kampfgruppe 7"));
+    Activate(Frame->PUnitDialog->PHeroListCtrl, 0);
+    RunPending();
+    SaveScreen();
+}
+
+// A type and a unit named with 255 characters on the unit and hero dialogs.
+TEST_F(Screenshot, LongNamesOnTheUnitAndHeroDialogs)
+{
+    sb::Save s;
+    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"),
+               sb::MakeType(1, Repeat("Pz.Kpfw. & Jagdpanzer W ", 255), "pz4.png")};
+    s.Types[1].Description = "A tank hunter";
+    sb::Unit unit(Repeat("1st Kampfgruppe Wittmann W ", 255), 1);
+    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    unit.Heroes = {sb::MakeHero("Adler", "adler.png")};
+    sb::Side axis;
+    axis.List1 = {unit};
+    s.Sides = {axis};
+    if (!OpenDemo(&s))
+        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    Activate(Frame->PUnitListCtrl, 0);
+    Activate(Frame->PUnitDialog->PHeroListCtrl, 0);
+    RunPending();
+    // One above the other, as a user would lay them.
+    CUnitDialog* u = Frame->PUnitDialog;
+    u->Move(0, 0);
+    Frame->PHeroDialog->Move(0, u->GetRect().GetBottom() + 20);
+    SaveScreen();
 }
 }

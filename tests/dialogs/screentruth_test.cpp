@@ -96,16 +96,7 @@ struct TCase
 
 // The game folder and hero pictures of the unit and hero dialogs' tests; each
 // case loads a save of its own.
-class ScreenTruth : public UnitHeroTest
-{
-protected:
-    // Lets the toolkit place and size the windows.
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            RunPending();
-    }
-};
+using ScreenTruth = UnitHeroTest;
 
 TEST_F(ScreenTruth, EveryLabelAndButtonShowsItsWholeText)
 {
@@ -237,7 +228,7 @@ TEST_F(ScreenTruthShown, AShownDialogGrowsForLongerTextsAndNeverShrinks)
     U->SetSize(U->GetMinSize());
     TypeText(T()->PNameTextCtrl, std::string(150, 'M'));
     Apply(T());
-    EXPECT_EQ(Text(U->PTypeButton->GetLabelText()), std::string(150, 'M'));
+    EXPECT_EQ(WholeText(U, U->PTypeButton), std::string(150, 'M'));
     ExpectRoom(U);
     EXPECT_GE(U->PTypeButton->GetSize().x, U->PTypeButton->GetBestSize().x);
 }
