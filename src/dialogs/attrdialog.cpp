@@ -84,7 +84,7 @@ wxButton* CAttrDialog::CreateButtonColumn()
 void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
 {
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(attributes, 1, wxEXPAND | wxALL, 10);
+    topSizer->Add(attributes, 1, SizerFlags(wxEXPAND, wxALL), 10);
     topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     wxFileConfig* config = PFrame && PFrame->PApp ? PFrame->PApp->PConfig : nullptr;
