@@ -230,7 +230,8 @@ void CEditorFrame::CreateHero()
         return;
     }
 
-    // The list keeps itself in name order: the entry goes where its name puts it.
+    // The entry goes where its name sorts among the entries as they stand;
+    // renamed ones kept their places.
     made.Item = int32_t(PHeroListCtrl->InsertSorted(d->Name, made.OfsHeroName));
     PHeroListCtrl->SetItemState(made.Item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     ShowHeroCount();

@@ -87,12 +87,12 @@ CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
     listsRow->Add(ListColumn(PUnitStaticText, PUnitListCtrl), 1, wxEXPAND, 0);
     listsRow->Add(ListColumn(PHeroStaticText, PHeroListCtrl), 1, wxEXPAND, 0);
 
-    leftColumn->Add(headerRow, 0, wxTOP | wxALIGN_CENTER_HORIZONTAL, 10);
+    leftColumn->Add(headerRow, 0, SizerFlags(wxTOP, wxALIGN_CENTER_HORIZONTAL), 10);
     // Stretched across the column, so a centring would have no effect.
-    leftColumn->Add(listsRow, 1, wxEXPAND | wxTOP, 10);
+    leftColumn->Add(listsRow, 1, SizerFlags(wxEXPAND, wxTOP), 10);
 
-    topSizer->Add(leftColumn, 1, wxEXPAND | wxALL, 10);
-    topSizer->Add(buttonColumn, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    topSizer->Add(leftColumn, 1, SizerFlags(wxEXPAND, wxALL), 10);
+    topSizer->Add(buttonColumn, 0, SizerFlags(wxEXPAND, wxLEFT, wxRIGHT, wxBOTTOM), 10);
 
     // Never smaller than its controls need, nor than the display's work area.
     wxSize least = ClientToWindowSize(topSizer->GetMinSize());

@@ -1,6 +1,8 @@
-// A list control that keeps its entries in ascending order of their text,
-// without regard to case, an entry going after those equal to it. The
-// generic list control does not sort by itself.
+// A list control that inserts each entry where ascending order of the texts,
+// without regard to case, puts it, after those equal to it. Nothing sorts the
+// entries again: one relabelled later (a renamed hero) keeps its place, and
+// the list is then out of that order until it is filled anew. The generic
+// list control does not sort by itself.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +16,10 @@ public:
     CHeroListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                   long style);
 
-    // Inserts an entry where the order puts its text, with its item data;
-    // returns the entry's index. (The toolkit's InsertItem puts an entry at
-    // the index given, out of order.)
+    // Inserts an entry where the order puts its text among the entries as
+    // they stand (a binary search), with its item data; returns the entry's
+    // index. (The toolkit's InsertItem puts an entry at the index given, out
+    // of order.)
     long InsertSorted(const wxString& label, wxUIntPtr data);
 
     // Between these, insertions are gathered and the control is filled once

@@ -96,7 +96,7 @@ wxButton* CAttrDialog::CreateButtonColumn()
 void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
 {
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(attributes, 1, wxEXPAND | wxALL, 10);
+    topSizer->Add(attributes, 1, SizerFlags(wxEXPAND, wxALL), 10);
     topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     // Only x and y of a stored group last: the fitted size replaces any other.

@@ -83,7 +83,7 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     imageRow->Add(new wxStaticText(this, -1, "Image:"), 0, wxALIGN_CENTER_VERTICAL, 0);
     CreateImageButton("This button opens a file dialog where you can select an image file for this hero.");
     imageRow->Add(PImageButton, 1, 0, 0);
-    attributes->Add(imageRow, 0, wxEXPAND | wxTOP, 10);
+    attributes->Add(imageRow, 0, SizerFlags(wxEXPAND, wxTOP), 10);
 
     // Modifiers: two columns whose spin controls end at one right edge.
     wxBoxSizer* modifiers = new wxBoxSizer(wxHORIZONTAL);
@@ -104,11 +104,11 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             spin->SetToolTip(m.Tip);
             FitField(spin, "-9");
             row->Add(spin, 0, 0, 0);
-            columnSizer->Add(row, 0, first ? wxALIGN_RIGHT : wxALIGN_RIGHT | wxTOP, first ? 0 : 10);
+            columnSizer->Add(row, 0, first ? wxALIGN_RIGHT : SizerFlags(wxALIGN_RIGHT, wxTOP), first ? 0 : 10);
             first = false;
         }
         modifiers->Add(columnSizer, 0, leftColumn ? wxALIGN_CENTER_VERTICAL
-                                                  : wxALIGN_CENTER_VERTICAL | wxLEFT,
+                                                  : SizerFlags(wxALIGN_CENTER_VERTICAL, wxLEFT),
                        leftColumn ? 0 : 10);
         leftColumn = false;
     }
@@ -118,7 +118,7 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // Unit row. No minimum size is set on the button: it follows its label
     // at every layout.
     wxBoxSizer* unitRow = new wxBoxSizer(wxHORIZONTAL);
-    unitRow->Add(new wxStaticText(this, -1, "Unit:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    unitRow->Add(new wxStaticText(this, -1, "Unit:"), 0, SizerFlags(wxALIGN_CENTER_VERTICAL, wxLEFT), 10);
     PUnitButton = CreateButton(this, this, nullptr, Id_Unit, ButtonHandler(), wxString(),
                                "This button opens the unit dialog.", wxBU_LEFT | wxBU_EXACTFIT,
                                false, "Unit");
@@ -127,7 +127,7 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // The picture, only with a game folder.
     if (CreatePicture())
-        attributes->Add(PStaticBitmap, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxTOP, 10);
+        attributes->Add(PStaticBitmap, 0, SizerFlags(wxALIGN_CENTER_HORIZONTAL, wxLEFT, wxTOP), 10);
 
     const wxRect unit = PFrame->PUnitDialog->GetRect();
     FinishLayout(attributes, wxPoint(unit.x, unit.y + unit.height));

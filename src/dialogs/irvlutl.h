@@ -9,6 +9,15 @@
 #include <wx/textctrl.h>
 #include <wx/validate.h>
 
+// Sizer flags of the toolkit's different kinds (stretch, alignment, border
+// sides) joined into the int a sizer takes: a plain | between two of these
+// enumerations is deprecated.
+template <class... Flags>
+constexpr int SizerFlags(Flags... flags)
+{
+    return (0 | ... | static_cast<int>(flags));
+}
+
 // A push button with its tooltip, optionally disabled, added to the sizer
 // when one is given (border 10 on top in a column, at the left in a row),
 // its click connected to `function` on `handler`, or hidden without one;

@@ -118,11 +118,11 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     field->SetToolTip("This is the type's series.");
     FitField(field, wxString());
     descriptionRow->Add(field, 0, 0, 0);
-    attributes->Add(descriptionRow, 0, wxEXPAND | wxTOP, 10);
+    attributes->Add(descriptionRow, 0, SizerFlags(wxEXPAND, wxTOP), 10);
 
     // Cost row.
     wxBoxSizer* costRow = new wxBoxSizer(wxHORIZONTAL);
-    costRow->Add(new wxStaticText(this, -1, "Prestige cost:"), 0, wxALIGN_CENTER | wxLEFT, 10);
+    costRow->Add(new wxStaticText(this, -1, "Prestige cost:"), 0, SizerFlags(wxALIGN_CENTER, wxLEFT), 10);
     field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(5 * cw, ch),
                            wxTE_RIGHT,
                            CNumbValidator("Cost", TypeData.Ptr(TTypeData::Cost), 4, 0, 9999,
@@ -131,10 +131,10 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     field->SetToolTip("This is the type's prestige cost.");
     FitField(field, "9999");
     costRow->Add(field, 0, wxALIGN_CENTER, 0);
-    costRow->Add(new wxStaticText(this, -1, "Image:"), 0, wxALIGN_CENTER | wxLEFT, 10);
+    costRow->Add(new wxStaticText(this, -1, "Image:"), 0, SizerFlags(wxALIGN_CENTER, wxLEFT), 10);
     CreateImageButton("This button opens a file dialog where you can select an image file for this type.");
     costRow->Add(PImageButton, 1, 0, 0);
-    attributes->Add(costRow, 0, wxEXPAND | wxTOP, 10);
+    attributes->Add(costRow, 0, SizerFlags(wxEXPAND, wxTOP), 10);
 
     // Value block: three columns whose spin controls end at one right edge.
     wxBoxSizer* valueBlock = new wxBoxSizer(wxHORIZONTAL);
@@ -153,10 +153,10 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
             spin->SetToolTip(s.Tip);
             FitField(spin, wxString::Format("%d", s.Min < 0 && -s.Min >= s.Max ? s.Min : s.Max));
             row->Add(spin, 0, 0, 0);
-            columnSizer->Add(row, 0, first ? wxALIGN_RIGHT : wxALIGN_RIGHT | wxTOP, first ? 0 : 10);
+            columnSizer->Add(row, 0, first ? wxALIGN_RIGHT : SizerFlags(wxALIGN_RIGHT, wxTOP), first ? 0 : 10);
             first = false;
         }
-        valueBlock->Add(columnSizer, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+        valueBlock->Add(columnSizer, 0, SizerFlags(wxALIGN_CENTER_VERTICAL, wxLEFT), 10);
     }
     // A vertical alignment has no effect in the vertical attributes sizer.
     attributes->Add(valueBlock, 0, wxTOP, 10);
@@ -185,14 +185,14 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
         // The month and day labels sit closer, a character width away.
         const bool year = d.Size == 2;
         dateRow->Add(new wxStaticText(this, -1, d.Label), 0,
-                     year ? wxLEFT : wxALIGN_CENTER | wxLEFT, year ? 10 : cw);
+                     year ? wxLEFT : SizerFlags(wxALIGN_CENTER, wxLEFT), year ? 10 : cw);
         field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
                                wxSize(Cw(d.Width), ch), wxTE_RIGHT,
                                CNumbValidator(d.Field, d.Value, d.Size, d.Min, d.Max), d.Name);
         FitField(field, wxString::Format("%ld", d.Max));
         dateRow->Add(field, 0, 0, 0);
     }
-    attributes->Add(dateRow, 0, wxALIGN_CENTER | wxLEFT | wxTOP, 10);
+    attributes->Add(dateRow, 0, SizerFlags(wxALIGN_CENTER, wxLEFT, wxTOP), 10);
 
     // Units row: the label over the list, and the picture beside them.
     PUnitStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(8 * cw, ch), 0,
@@ -210,7 +210,7 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     if (PStaticBitmap)
         unitsRow->Add(PStaticBitmap, 0, wxLEFT, 10);
     // Stretched across the area, so a centring would have no effect.
-    attributes->Add(unitsRow, 1, wxEXPAND | wxLEFT | wxTOP, 10);
+    attributes->Add(unitsRow, 1, SizerFlags(wxEXPAND, wxLEFT, wxTOP), 10);
 
     const wxRect main = PFrame->GetRect();
     FinishLayout(attributes, wxPoint(main.x + main.width, main.y));

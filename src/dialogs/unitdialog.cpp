@@ -101,7 +101,7 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     PNameTextCtrl->SetToolTip("This is the unit's name.");
     FitField(PNameTextCtrl, wxString());
     nameRow->Add(PNameTextCtrl, 1, 0, 0);
-    attributes->Add(nameRow, 0, wxEXPAND | wxTOP, 10);
+    attributes->Add(nameRow, 0, SizerFlags(wxEXPAND, wxTOP), 10);
 
     // Numbers grid: three columns whose rows end at one right edge.
     wxBoxSizer* grid = new wxBoxSizer(wxHORIZONTAL);
@@ -119,7 +119,7 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
                                                n.Name);
             FitField(field, wxString::Format("%ld", n.Max));
             row->Add(field, 0, 0, 0);
-            columnSizer->Add(row, 0, wxALIGN_RIGHT | wxTOP, 10);
+            columnSizer->Add(row, 0, SizerFlags(wxALIGN_RIGHT, wxTOP), 10);
         }
         grid->Add(columnSizer, 0, wxALIGN_CENTER_VERTICAL, 0);
     }
@@ -146,9 +146,9 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     wxBoxSizer* heroColumn = new wxBoxSizer(wxVERTICAL);
     heroColumn->Add(PHeroStaticText, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     heroColumn->Add(PHeroListCtrl, 1, wxEXPAND, 0);
-    bottomRow->Add(heroColumn, 1, wxEXPAND | wxLEFT, 10);
+    bottomRow->Add(heroColumn, 1, SizerFlags(wxEXPAND, wxLEFT), 10);
     // Stretched across the area, so a centring would have no effect.
-    attributes->Add(bottomRow, 1, wxEXPAND | wxTOP | wxLEFT, 10);
+    attributes->Add(bottomRow, 1, SizerFlags(wxEXPAND, wxTOP, wxLEFT), 10);
 
     const wxRect type = PFrame->PTypeDialog->GetRect();
     FinishLayout(attributes, wxPoint(type.x, type.y + type.height));

@@ -326,6 +326,27 @@ void CTextValidator::Settle()
 }
 
 // ---------------------------------------------------------------------------
+// CMadeSize
+
+wxSize CMadeSize::Of(wxWindow* control)
+{
+    if (!Known)
+    {
+        Size = control->GetMinSize();
+        Known = true;
+    }
+    return Size;
+}
+
+void CMadeSize::Fit(wxWindow* control, const wxSize& needed)
+{
+    wxSize size = Of(control);
+    size.IncTo(needed);
+    if (size != control->GetMinSize())
+        control->SetMinSize(size);
+}
+
+// ---------------------------------------------------------------------------
 // CNumbValidator
 
 wxBEGIN_EVENT_TABLE(CNumbValidator, wxEvtHandler)
@@ -364,7 +385,13 @@ bool CNumbValidator::Copy(const CNumbValidator& other)
     Min = other.Min;
     Max = other.Max;
     Order = other.Order;
+    Made = other.Made;
     return true;
+}
+
+wxString CNumbValidator::Shown(std::int32_t bound) const
+{
+    return IsSigned() ? std::to_string(bound) : std::to_string(static_cast<std::uint32_t>(bound));
 }
 
 bool CNumbValidator::Validate(wxWindow* parent)
@@ -402,13 +429,32 @@ bool CNumbValidator::TransferToWindow()
         return false;
     if (ValueSize != 1 && ValueSize != 2 && ValueSize != 4)
         return false;
+    auto* control = static_cast<wxTextCtrl*>(m_validatorWindow);
     const std::uint32_t bits = LoadBytes(PValue, ValueSize, Order);
     long long value = bits;
     if (IsSigned())
         value = ValueSize == 1   ? static_cast<std::int8_t>(bits)
                 : ValueSize == 2 ? static_cast<std::int16_t>(bits)
                                  : static_cast<std::int32_t>(bits);
-    static_cast<wxTextCtrl*>(m_validatorWindow)->SetValue(std::to_string(value));
+    const wxString text = std::to_string(value);
+    control->SetValue(text);
+
+    // A value outside the range, as Validate reads the text, widens the
+    // control by as much as its text is wider than the range's widest, so
+    // that the room beside it stays as made. Only text extents are measured:
+    // the toolkit's size for a text depends on where a right-aligned control
+    // draws its text at the moment.
+    const auto read = static_cast<std::int32_t>(Convert(text, IsSigned()).Value);
+    wxSize needed = wxDefaultSize;
+    if (read < Min || read > Max)
+    {
+        wxSize made = Made.Of(control);
+        made.SetDefaults(control->GetBestSize());
+        const int widest = std::max(control->GetTextExtent(Shown(Min)).x,
+                                    control->GetTextExtent(Shown(Max)).x);
+        needed.x = made.x + control->GetTextExtent(text).x - widest;
+    }
+    Made.Fit(control, needed);
     return true;
 }
 
@@ -456,14 +502,13 @@ void CNumbValidator::OnChar(wxKeyEvent& event)
 // CSpinValidator
 
 CSpinValidator::CSpinValidator(void* value, int low, int high, EByteOrder order)
-    : PValue(value), Min(low), Max(high), Order(order), Shown(0), HasShown(false),
-      HasMadeSize(false)
+    : PValue(value), Min(low), Max(high), Order(order), Shown(0), HasShown(false)
 {
 }
 
 CSpinValidator::CSpinValidator(const CSpinValidator& other)
     : wxValidator(), PValue(nullptr), Min(0), Max(0), Order(EByteOrder::Host), Shown(0),
-      HasShown(false), HasMadeSize(false)
+      HasShown(false)
 {
     Copy(other);
 }
@@ -482,8 +527,7 @@ bool CSpinValidator::Copy(const CSpinValidator& other)
     Order = other.Order;
     Shown = other.Shown;
     HasShown = other.HasShown;
-    MadeSize = other.MadeSize;
-    HasMadeSize = other.HasMadeSize;
+    Made = other.Made;
     return true;
 }
 
@@ -497,11 +541,7 @@ bool CSpinValidator::TransferToWindow()
     if (!CheckValidator())
         return false;
     auto* spin = static_cast<wxSpinCtrl*>(m_validatorWindow);
-    if (!HasMadeSize)
-    {
-        MadeSize = spin->GetMinSize();
-        HasMadeSize = true;
-    }
+    Made.Of(spin);
     const auto value = static_cast<std::int32_t>(LoadBytes(PValue, 4, Order));
     // Own range again, widened for this value only; a control that cannot
     // hold a value would show another one and give that back.
@@ -509,11 +549,7 @@ bool CSpinValidator::TransferToWindow()
     const int high = std::max(Max, value);
     spin->SetRange(low, high);
     spin->SetValue(value);
-    wxSize size = MadeSize;
-    if (low != Min || high != Max)
-        size.IncTo(spin->GetBestSize());
-    if (size != spin->GetMinSize())
-        spin->SetMinSize(size);
+    Made.Fit(spin, low != Min || high != Max ? spin->GetBestSize() : wxDefaultSize);
     Shown = value;
     HasShown = true;
     return true;

@@ -100,6 +100,24 @@ private:
     wxString Refusal(const wxString& value) const;
 };
 
+// The minimum size a bound control was made with, taken at its first
+// transfer. Each transfer gives the control that size again, grown where the
+// value it shows, outside the control's own range, needs more: so a value in
+// range has the control as it was made.
+class CMadeSize
+{
+public:
+    // The made size of this control, taken now if it was not yet.
+    wxSize Of(wxWindow* control);
+    // The made size grown to `needed` in each direction where that is larger
+    // (wxDefaultSize grows nothing) becomes the control's minimum size.
+    void Fit(wxWindow* control, const wxSize& needed);
+
+private:
+    wxSize Size;
+    bool Known = false;
+};
+
 // Integer field validator bound to a 1-, 2- or 4-byte variable. A negative
 // Min selects the signed mode (sign-extended display, "-" and "+" keys),
 // otherwise the unsigned mode. Texts convert as a base-10 strtol/strtoul on a
@@ -108,7 +126,10 @@ private:
 // 32-bit result as a signed number in both modes, so a large or negative
 // value in the unsigned mode falls below Min. Stores truncate to ValueSize.
 // A 2- or 4-byte variable is read and written in the byte order given, at
-// any byte address.
+// any byte address. TransferToWindow shows the whole value; one outside the
+// range widens the control by as much as its text is wider than the widest
+// value of the range, so that it keeps the room beside it that the control
+// was made with.
 class CNumbValidator : public wxValidator
 {
 public:
@@ -140,9 +161,12 @@ protected:
     std::int32_t Min;
     std::int32_t Max;
     EByteOrder Order;
+    CMadeSize Made;
 
 private:
     bool IsSigned() const { return Min < 0; }
+    // A bound of the range as the control shows it.
+    wxString Shown(std::int32_t bound) const;
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -179,8 +203,7 @@ protected:
     EByteOrder Order;
     std::int32_t Shown;       // the value last shown or written
     bool HasShown;
-    wxSize MadeSize;          // the control's minimum size before the first transfer
-    bool HasMadeSize;
+    CMadeSize Made;
 };
 
 // The binding tests live here so that their assertions name this header.

@@ -1,4 +1,4 @@
-// The Heroes list keeps itself in order of its texts.
+// The Heroes list puts each entry it is given in order of the texts.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>

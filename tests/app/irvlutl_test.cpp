@@ -184,3 +184,18 @@ TEST_F(Utl, TheLogAppendsLinesAndPassesTraceOn)
     log.LogRecord(wxLOG_Trace, "gone", info);
     EXPECT_EQ(box->GetCount(), 9u);
 }
+
+// The flags of each kind joined bit for bit, as | joins them.
+TEST(SizerFlags, JoinsFlagsOfEveryKind)
+{
+    static_assert(SizerFlags() == 0);
+    static_assert(SizerFlags(wxEXPAND) == int(wxEXPAND));
+    static_assert(SizerFlags(wxEXPAND, wxALL) == (int(wxEXPAND) | int(wxALL)));
+    static_assert(SizerFlags(wxALIGN_CENTER, wxLEFT, wxTOP) ==
+                  (int(wxALIGN_CENTER) | int(wxLEFT) | int(wxTOP)));
+    static_assert(SizerFlags(wxEXPAND, wxLEFT, wxRIGHT, wxBOTTOM) ==
+                  (int(wxEXPAND) | int(wxLEFT | wxRIGHT | wxBOTTOM)));
+    wxBoxSizer sizer(wxVERTICAL);
+    wxSizerItem* item = sizer.Add(10, 10, 0, SizerFlags(wxALIGN_RIGHT, wxTOP), 10);
+    EXPECT_EQ(item->GetFlag(), int(wxALIGN_RIGHT) | int(wxTOP));
+}

@@ -1,9 +1,12 @@
 // The unit dialog's heroes list against the main window's Heroes list: each
 // hero in file order, with the text of the first main entry that holds its
-// offset, whatever the number of heroes and wherever their entries stand.
+// offset, whatever the number of heroes and wherever their entries stand;
+// the order of the main window's Heroes list across a rename.
 #include "unitherofixture.h"
 
 #include <functional>
+
+#include "listactions.h"
 
 namespace
 {
@@ -110,4 +113,27 @@ TEST_F(HeroEntries, TheFirstMainEntryHoldingAHerosOffsetGivesItsText)
                                          HeroOfs(Kampfgruppe, 2)}));
         EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:3");
     }
+}
+
+// The Heroes list is put in order when it is filled: a rename relabels the
+// hero's entry where it stands, and the next listing of the side sorts it.
+TEST_F(HeroEntries, ARenamedHeroKeepsItsPlaceUntilTheSideIsListedAgain)
+{
+    wxListCtrl* main = Frame->PHeroListCtrl;
+    const std::vector<std::string> listed = {"Adler", "Braun", "Dietrich", "Engel", "Mayer", "Solo", "Wolf", "Zeller"};
+    ASSERT_EQ(Texts(main), listed);
+    const uint32_t zeller = HeroOfs(Kampfgruppe, 0);
+    ShowHero(Kampfgruppe, 0);
+    TypeText(H->PNameTextCtrl, "Aaron");
+    Apply(H);
+    std::vector<std::string> renamed = listed;
+    renamed.back() = "Aaron";
+    EXPECT_EQ(Texts(main), renamed);
+    EXPECT_EQ(IndexOf(main, zeller), 7);
+
+    ChooseSide(Frame, 1);
+    ChooseSide(Frame, 0);
+    EXPECT_EQ(Texts(main), (std::vector<std::string>{"Aaron", "Adler", "Braun", "Dietrich", "Engel", "Mayer",
+                                                     "Solo", "Wolf"}));
+    EXPECT_EQ(IndexOf(main, zeller), 0);
 }

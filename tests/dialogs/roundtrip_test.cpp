@@ -4,10 +4,15 @@
 // must show the stored number as it is; one other field is changed and
 // applied, the main window saves, and the file must be the builder's save of
 // the loaded one with exactly that change: what the user left alone stays.
+// Numbers outside a text field's range are shown whole, with the room beside
+// them that the field keeps for its range, and Apply refuses them by name.
 #include "unitherofixture.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 
 namespace
@@ -159,17 +164,23 @@ protected:
             EXPECT_LE(spin->GetMin(), stored);
             EXPECT_GE(spin->GetMax(), stored);
             EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x);
-            const wxRect r = spin->GetRect();
-            for (wxWindow* other : d->GetChildren())
-            {
-                if (other != spin && other->IsShown())
-                {
-                    EXPECT_FALSE(r.Intersects(other->GetRect())) << "overlaps " << Text(other->GetLabel());
-                }
-            }
-            EXPECT_TRUE(wxRect(d->GetClientSize()).Contains(r));
+            ExpectApart(d, spin);
         }
         ExpectWhole(d);
+    }
+
+    // The control lies inside the dialog, over no other control.
+    static void ExpectApart(CAttrDialog* d, wxWindow* control)
+    {
+        const wxRect r = control->GetRect();
+        for (wxWindow* other : d->GetChildren())
+        {
+            if (other != control && other->IsShown())
+            {
+                EXPECT_FALSE(r.Intersects(other->GetRect())) << "overlaps " << Text(other->GetLabel());
+            }
+        }
+        EXPECT_TRUE(wxRect(d->GetClientSize()).Contains(r));
     }
 
     CTypeDialog* T = nullptr;
@@ -595,3 +606,173 @@ TEST_F(OddRecords, AWidenedRangeHoldsForItsRecordOnly)
         EXPECT_EQ(HeroSpin(h.Name)->GetMax(), 9);
     }
 }
+
+namespace
+{
+// Stored numbers outside the text fields' ranges: each field named shows the
+// whole number, and Apply refuses the first field out of range by name.
+struct WideCase
+{
+    const char* Name;
+    Dialog Shows;
+    void (*Odd)(sb::Save&);
+    std::vector<std::pair<const char*, const char*>> Fields;   // window name, text shown
+    const char* Refusal;
+};
+
+void PrintTo(const WideCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+// The unit dialog's numeric fields with the words they show and the widest
+// value of each range; the type dialog's numeric text fields.
+struct TUnitNumber
+{
+    const char* Name;
+    sb::UnitField Word;
+    int32_t Max;
+};
+const TUnitNumber UnitNumbers[] = {
+    {"Experience", sb::Experience, 999}, {"Entrenchment", sb::Entrenchment, 9}, {"Suppression", sb::Suppression, 99},
+    {"Strength", sb::Strength, 99},      {"MaxStrength", sb::MaxStrength, 99},  {"Losses", sb::Losses, 999},
+    {"Ammo", sb::Ammo, 999},             {"Fuel", sb::Fuel, 999},               {"Kills", sb::Kills, 999},
+};
+const char* const TypeNumbers[] = {"Cost", "AvailYear", "AvailMonth", "AvailDay", "UntilYear", "UntilMonth",
+                                   "UntilDay"};
+
+std::vector<const char*> NumberNames(Dialog d)
+{
+    std::vector<const char*> names;
+    if (d == Dialog::Type)
+        names.assign(std::begin(TypeNumbers), std::end(TypeNumbers));
+    else
+        for (const TUnitNumber& n : UnitNumbers)
+            names.push_back(n.Name);
+    return names;
+}
+
+void UnitNumbersTo(sb::Save& s, int32_t value)
+{
+    for (const TUnitNumber& n : UnitNumbers)
+        SubjectUnit(s).Set(n.Word, value);
+}
+
+std::vector<std::pair<const char*, const char*>> AllUnitNumbers(const char* shown)
+{
+    std::vector<std::pair<const char*, const char*>> fields;
+    for (const TUnitNumber& n : UnitNumbers)
+        fields.emplace_back(n.Name, shown);
+    return fields;
+}
+
+const std::vector<WideCase> WideCases = {
+    {"UnitValuesAboveTheirRanges", Dialog::Unit,
+     [](sb::Save& s) {
+         SubjectUnit(s).Set(sb::Experience, 5000).Set(sb::Entrenchment, 77).Set(sb::Suppression, -1)
+             .Set(sb::Losses, 123456);
+     },
+     {{"Experience", "5000"}, {"Entrenchment", "77"}, {"Suppression", "4294967295"}, {"Losses", "123456"}},
+     "Experience > 999."},
+    {"UnitValuesBelowTheirRanges", Dialog::Unit,
+     [](sb::Save& s) { SubjectUnit(s).Set(sb::Strength, 0).Set(sb::MaxStrength, 0).Set(sb::Ammo, -5); },
+     {{"Strength", "0"}, {"MaxStrength", "0"}, {"Ammo", "4294967291"}}, "Strength < 1."},
+    {"UnitAtTheLargest32BitValue", Dialog::Unit, [](sb::Save& s) { UnitNumbersTo(s, Int32Max); },
+     AllUnitNumbers("2147483647"), "Experience > 999."},
+    {"UnitAtTheSmallest32BitValue", Dialog::Unit, [](sb::Save& s) { UnitNumbersTo(s, Int32Min); },
+     AllUnitNumbers("2147483648"), "Experience < 0."},
+    {"TypeValuesAboveTheirRanges", Dialog::Type,
+     [](sb::Save& s) {
+         Subject(s).Words[3] = 12000;
+         Subject(s).Words[23] = 194500101;
+         Subject(s).Words[24] = 19461399;
+     },
+     {{"Cost", "12000"}, {"AvailYear", "19450"}, {"AvailMonth", "1"}, {"UntilYear", "1946"},
+      {"UntilMonth", "13"}, {"UntilDay", "99"}},
+     "Cost > 9999."},
+    {"TypeYearAtItsWidest", Dialog::Type, [](sb::Save& s) { Subject(s).Words[24] = 655351231; },
+     {{"Cost", "200"}, {"UntilYear", "65535"}, {"UntilMonth", "12"}, {"UntilDay", "31"}}, "Until year > 1946."},
+    // A date word's year keeps its low 16 bits.
+    {"TypeAtTheLargest32BitValue", Dialog::Type,
+     [](sb::Save& s) { Subject(s).Words[3] = Subject(s).Words[23] = Subject(s).Words[24] = Int32Max; },
+     {{"Cost", "2147483647"}, {"AvailYear", "18140"}, {"AvailMonth", "36"}, {"AvailDay", "47"},
+      {"UntilYear", "18140"}},
+     "Cost > 9999."},
+    {"TypeAtTheSmallest32BitValue", Dialog::Type,
+     [](sb::Save& s) {
+         Subject(s).Words[3] = Int32Min;
+         Subject(s).Words[23] = Int32Min;
+         Subject(s).Words[24] = -1;
+     },
+     {{"Cost", "2147483648"}, {"AvailYear", "18140"}, {"AvailDay", "48"}, {"UntilYear", "36280"},
+      {"UntilMonth", "72"}, {"UntilDay", "95"}},
+     "Cost < 0."},
+};
+
+class WideFields : public OddRecords, public ::testing::WithParamInterface<WideCase>
+{
+protected:
+    CAttrDialog* Shown(Dialog d) { return d == Dialog::Unit ? static_cast<CAttrDialog*>(U) : T; }
+    wxTextCtrl* Field(Dialog d, const char* name) { return Named<wxTextCtrl>(Shown(d), name); }
+    // The room the field's text leaves it as drawn.
+    static int Room(wxTextCtrl* f) { return f->GetSize().x - f->GetTextExtent(f->GetValue()).x; }
+};
+}
+
+TEST_P(WideFields, AStoredNumberIsShownWholeWithItsFieldsRoom)
+{
+    const WideCase& c = GetParam();
+    const std::vector<const char*> names = NumberNames(c.Shows);
+    // Each field at the widest value of its range: the size it was made
+    // with and the room that value leaves.
+    sb::Save widest = BaseSave();
+    for (const TUnitNumber& n : UnitNumbers)
+        SubjectUnit(widest).Set(n.Word, n.Max);
+    Subject(widest).Words[3] = 9999;
+    Subject(widest).Words[23] = Subject(widest).Words[24] = 19461231;
+    LoadSave(widest);
+    Show(c.Shows);
+    std::map<std::string, std::pair<wxSize, int>> made;
+    for (const char* name : names)
+    {
+        wxTextCtrl* f = Field(c.Shows, name);
+        made[name] = {f->GetMinSize(), Room(f)};
+    }
+
+    sb::Save loaded = BaseSave();
+    c.Odd(loaded);
+    LoadSave(loaded);
+    Show(c.Shows);
+    CAttrDialog* d = Shown(c.Shows);
+    for (const auto& [name, text] : c.Fields)
+    {
+        SCOPED_TRACE(name);
+        wxTextCtrl* f = Field(c.Shows, name);
+        EXPECT_EQ(Text(f->GetValue()), text);
+        EXPECT_GE(Room(f), made[name].second);
+        EXPECT_GE(f->GetSize().x, made[name].first.x);
+        ExpectApart(d, f);
+    }
+    ExpectWhole(d);
+
+    // With another field edited, Apply names one that shows what it holds,
+    // and writes nothing.
+    TypeText(d->PNameTextCtrl, "Renamed");
+    wxTEST_DIALOG(Apply(d), ExpectMessageBox(c.Refusal, "Validation conflict"));
+    EXPECT_FALSE(Frame->PSaveButton->IsEnabled());
+
+    // A record in range: every field as it was made.
+    if (c.Shows == Dialog::Unit)
+        ShowUnit(Kampfgruppe);
+    else
+        ShowType(Firefly);
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Field(c.Shows, name)->GetMinSize(), made[name].first);
+        EXPECT_EQ(Field(c.Shows, name)->GetSize().x, made[name].first.x);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, WideFields, ::testing::ValuesIn(WideCases),
+                         [](const ::testing::TestParamInfo<WideCase>& p) { return std::string(p.param.Name); });

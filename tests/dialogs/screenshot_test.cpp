@@ -1,7 +1,8 @@
 // Not checks: with IRV_DEMO naming a folder made by irv_make_demo and
 // IRV_SCREENSHOT naming a PNG file, these show windows on the demo save (or
 // on a save of long names) and write that part of the screen to the file,
-// for a person to look at.
+// for a person to look at. NumbersOutsideTheirRanges needs IRV_SCREENSHOT
+// only: it makes a save of its own.
 #include "dialogfixture.h"
 
 #include <cstdlib>
@@ -67,6 +68,15 @@ protected:
         Save(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     }
 
+    // Two dialogs side by side, or the second below the first.
+    void SavePair(wxWindow* first, wxWindow* second, bool below = false)
+    {
+        first->Move(0, 0);
+        const wxRect r = first->GetRect();
+        second->Move(below ? 0 : r.GetRight() + 20, below ? r.GetBottom() + 20 : 0);
+        Save(first->GetScreenRect().Union(second->GetScreenRect()));
+    }
+
     const char* Shot = nullptr;
 };
 
@@ -103,9 +113,32 @@ TEST_F(Screenshot, UnitAndHeroDialogs)
     Activate(u->PHeroListCtrl, 0);
     RunPending();
     ASSERT_TRUE(h->IsShown());
-    u->Move(0, 0);
-    h->Move(u->GetRect().GetRight() + 20, 0);
-    Save(u->GetScreenRect().Union(h->GetScreenRect()));
+    SavePair(u, h);
+}
+
+// Stored numbers outside their fields' ranges: the unit and type dialogs.
+TEST_F(Screenshot, NumbersOutsideTheirRanges)
+{
+    Shot = std::getenv("IRV_SCREENSHOT");
+    if (!Shot)
+        GTEST_SKIP() << "IRV_SCREENSHOT not set";
+    sb::Type type = sb::MakeType(1, "Panzer IV", "pz4.png");
+    type.Words[3] = 12000;
+    type.Words[23] = 194500101;
+    type.Words[24] = -1;
+    sb::Unit unit("Kampfgruppe 7", 1);
+    unit.Set(sb::Experience, 5000).Set(sb::Entrenchment, 77).Set(sb::Suppression, -1)
+        .Set(sb::Strength, 10).Set(sb::MaxStrength, 10).Set(sb::Losses, 123456)
+        .Set(sb::Kills, -2147483647 - 1);
+    sb::Side axis;
+    axis.List1 = {unit};
+    sb::Save save;
+    save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"), type};
+    save.Sides = {axis};
+    LoadSave(save);
+    ShowType(1);
+    Activate(Frame->PUnitListCtrl, 0);
+    SavePair(Frame->PUnitDialog, Frame->PTypeDialog, true);
 }
 
 // The main window as a new user first sees it: no settings at all.

@@ -1,11 +1,13 @@
 // CNumbValidator on real text controls: range checks and their messages in
-// both modes, display and store by variable size and byte order, and the key
-// filter.
+// both modes, display and store by variable size and byte order, the width
+// of a control showing a value outside its range, and the key filter.
 #include "fieldtest.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <wx/validate.h>
@@ -148,6 +150,123 @@ TEST_P(NumbShow, ShowsVariable)
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumbShow, ::testing::ValuesIn(ShowCases),
                          TitleOf<ShowCase>);
+
+// A stored value outside the range is shown whole, in a control widened
+// just enough to keep beside it the room that the widest value of the range
+// has; a value in range has the control as it was made.
+struct WideCase
+{
+    const char* Title;
+    int Size;
+    long Min, Max;
+    std::uint32_t Stored;
+    const char* Shown;
+    const char* Refusal;   // nullptr: in range
+};
+
+void PrintTo(const WideCase& c, std::ostream* os)
+{
+    *os << c.Title;
+}
+
+const std::vector<WideCase> WideCases = {
+    {"InRange", 4, 0, 999, 500, "500", nullptr},
+    {"AtMax", 4, 0, 999, 999, "999", nullptr},
+    {"AboveMax", 4, 0, 999, 5000, "5000", "Value > 999."},
+    {"TwoDigitsInOne", 4, 0, 9, 77, "77", "Value > 9."},
+    {"SixDigits", 4, 0, 999, 123456, "123456", "Value > 999."},
+    {"UnsignedTop", 4, 0, 99, 0xFFFFFFFF, "4294967295", "Value < 0."},
+    {"LargestWord", 4, 0, 9999, 0x7FFFFFFF, "2147483647", "Value > 9999."},
+    {"SmallestWordUnsigned", 4, 0, 9999, 0x80000000, "2147483648", "Value < 0."},
+    {"BelowMinAndNarrower", 4, 1, 99, 0, "0", "Value < 1."},
+    {"SignedBelowMin", 4, -10, 10, 0xFFFFFF00, "-256", "Value < -10."},
+    {"SignedSmallest", 4, -10, 10, 0x80000000, "-2147483648", "Value < -10."},
+    {"SignedLargest", 4, -10, 10, 0x7FFFFFFF, "2147483647", "Value > 10."},
+    {"OneByte", 1, 1, 31, 200, "200", "Value > 31."},
+    {"Year", 2, 1939, 1946, 19450, "19450", "Value > 1946."},
+    {"YearTop", 2, 1939, 1946, 0xFFFF, "65535", "Value > 1946."},
+};
+
+class NumbWide : public FieldTest, public ::testing::WithParamInterface<WideCase>
+{
+protected:
+    // Made as the dialogs make their fields: the widest bound's text and a
+    // few pixels more, as a width in character units leaves.
+    wxTextCtrl* AddMade(const wxValidator& validator, const wxString& widest)
+    {
+        wxTextCtrl* ctrl = AddText(validator);
+        const wxSize fits = ctrl->GetSizeFromText(widest);
+        const wxSize made(fits.x + 5, fits.y);
+        ctrl->SetMinSize(made);
+        ctrl->SetSize(made);
+        return ctrl;
+    }
+    // The room a text leaves in a control of this width.
+    static int Room(wxTextCtrl* ctrl, int width, const wxString& text)
+    {
+        return width - ctrl->GetTextExtent(text).x;
+    }
+};
+
+TEST_P(NumbWide, ShowsTheWholeValueWithTheRoomOfItsRange)
+{
+    const WideCase& c = GetParam();
+    Word word;
+    word.Put(c.Stored, size_t(c.Size));
+    const wxString low = std::to_string(c.Min);
+    const wxString high = std::to_string(c.Max);
+    wxTextCtrl* ctrl = AddMade(CNumbValidator("Value", word.Var(), c.Size, c.Min, c.Max),
+                               low.length() > high.length() ? low : high);
+    const wxSize made = ctrl->GetMinSize();
+    const int room = std::min(Room(ctrl, made.x, low), Room(ctrl, made.x, high));
+
+    wxValidator* v = ctrl->GetValidator();
+    ASSERT_TRUE(v->TransferToWindow());
+    EXPECT_EQ(Std(ctrl->GetValue()), c.Shown);
+    const wxSize now = ctrl->GetMinSize();
+    if (c.Refusal)
+    {
+        EXPECT_GE(Room(ctrl, now.x, c.Shown), room);
+        EXPECT_GE(now.x, ctrl->GetSizeFromText(c.Shown).x);
+        EXPECT_GE(now.x, made.x);
+        EXPECT_EQ(now.y, made.y);
+        // As before: the range test refuses it, edited or not.
+        ExpectRefused(ctrl, c.Refusal);
+    }
+    else
+    {
+        EXPECT_EQ(now, made);
+        ExpectAccepted(ctrl);
+    }
+
+    // The next value in range has the control as it was made.
+    word.Put(std::uint32_t(c.Max), size_t(c.Size));
+    ASSERT_TRUE(v->TransferToWindow());
+    EXPECT_EQ(ctrl->GetValue(), high);
+    EXPECT_EQ(ctrl->GetMinSize(), made);
+    EXPECT_TRUE(word.GuardsIntact(size_t(c.Size)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbWide, ::testing::ValuesIn(WideCases), TitleOf<WideCase>);
+
+// A control made at the toolkit's default size grows from the size it has.
+TEST_F(FieldTest, NumbWideFromTheDefaultSize)
+{
+    Word word;
+    word.Put(0xFFFFFFFF, 4);
+    wxTextCtrl* ctrl = AddText(CNumbValidator("Value", word.Var(), 4, 0, 99));
+    const wxSize best = ctrl->GetEffectiveMinSize();
+    const int room = best.x - ctrl->GetTextExtent("99").x;
+    ASSERT_TRUE(ctrl->GetValidator()->TransferToWindow());
+    EXPECT_EQ(Std(ctrl->GetValue()), "4294967295");
+    EXPECT_GE(ctrl->GetEffectiveMinSize().x - ctrl->GetTextExtent("4294967295").x, room);
+    EXPECT_EQ(ctrl->GetEffectiveMinSize().y, best.y);
+
+    word.Put(42, 4);
+    ASSERT_TRUE(ctrl->GetValidator()->TransferToWindow());
+    EXPECT_EQ(ctrl->GetMinSize(), wxDefaultSize);
+    EXPECT_EQ(ctrl->GetEffectiveMinSize(), best);
+}
 
 // Store of the control's number, unvalidated, truncated to the size.
 struct StoreCase
