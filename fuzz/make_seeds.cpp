@@ -142,11 +142,49 @@ void WriteEditSeeds(const std::filesystem::path& dir, const sb::Save& small)
 }
 }
 
+// Records that overlap: the Axis side inside the last type's image name. The
+// type's apply of a shorter image name takes the side's records apart; every
+// later edit through them must be refused.
+void WriteOverlapSeeds(const std::filesystem::path& dir)
+{
+    const sb::Save nested = sb::SideInsideAnImage().Outer;
+    const Step cutTheSide = {ApplyType, 0, 0, {Made(40, 40, 'N'), Made(200, 9, 'd'), Made(30, 3, 's'), Made(5, 5, 'x')}};
+    WriteScript(dir, "overlap",
+                {{ShowUnit, 0},
+                 {ShowHero, 1},
+                 {ShowType, 4},
+                 cutTheSide,
+                 {ApplyUnit, 0, 0, {Made(9, 9, 'U')}, {35, 1}},
+                 {ApplyHero, 0, 0, {Made(3, 3, 'H'), None}, {0, 1}},
+                 {DeleteHero, 0, 1},
+                 {ShowUnit, 3},
+                 {DeleteHero, 0}},
+                nested);
+    WriteScript(dir, "overlap_create",
+                {{StartHero, 3},
+                 {ShowType, 4},
+                 cutTheSide,
+                 {ApplyHero, 0, 0, {Made(4, 4, 'C'), Made(5, 5, 'c')}},
+                 {Side, 0, 1},
+                 {StartHero, 0},
+                 {ApplyHero, 0, 0, {Made(4, 4, 'A'), Made(5, 5, 'a')}}},
+                nested);
+    // Before the cut, the records inside the image take edits.
+    WriteScript(dir, "overlap_whole",
+                {{StartHero, 0},
+                 {ApplyHero, 0, 0, {Made(6, 6, 'W'), Made(6, 6, 'w')}},
+                 {ShowHero, 0},
+                 {DeleteHero, 0, 1},
+                 {ShowType, 4},
+                 {ApplyType, 0, 0, {Made(20, 20, 'L'), None, None, None}}},
+                nested);
+}
+
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3)
+    if (argc < 2 || argc > 4)
     {
-        std::fprintf(stderr, "usage: %s WALK_DIR [EDIT_DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WALK_DIR [EDIT_DIR [OVERLAP_DIR]]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -182,11 +220,17 @@ int main(int argc, char** argv)
 
     Write(dir, "large", sb::LargeSave(20, 60, 90));
 
-    if (argc == 3)
+    if (argc >= 3)
     {
         const std::filesystem::path edits = argv[2];
         std::filesystem::create_directories(edits);
         WriteEditSeeds(edits, small);
+    }
+    if (argc == 4)
+    {
+        const std::filesystem::path overlaps = argv[3];
+        std::filesystem::create_directories(overlaps);
+        WriteOverlapSeeds(overlaps);
     }
     return 0;
 }
