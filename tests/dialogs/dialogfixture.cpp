@@ -141,6 +141,15 @@ void DialogTest::ShowType(size_t i)
     Activate(Frame->PTypeListCtrl, item);
 }
 
+std::string Repeat(const std::string& piece, size_t length)
+{
+    std::string s;
+    while (s.size() < length)
+        s += piece;
+    s.resize(length);
+    return s;
+}
+
 void WritePicture(const wxString& path, int w, int h)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))

@@ -51,6 +51,9 @@ void ExpectOnScreen(wxWindow* top);
 // that text and an ellipsis.
 std::string WholeText(CAttrDialog* d, wxButton* button);
 
+// `piece` repeated, cut to `length` characters: a long name.
+std::string Repeat(const std::string& piece, size_t length);
+
 // A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
 void WritePicture(const wxString& path, int w, int h);
 

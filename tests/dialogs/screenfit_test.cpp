@@ -16,15 +16,6 @@
 
 namespace
 {
-std::string Repeat(const std::string& piece, size_t length)
-{
-    std::string s;
-    while (s.size() < length)
-        s += piece;
-    s.resize(length);
-    return s;
-}
-
 wxRect Area()
 {
     return wxDisplay(0u).GetClientArea();

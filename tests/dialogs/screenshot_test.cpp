@@ -80,15 +80,6 @@ protected:
     const char* Shot = nullptr;
 };
 
-std::string Repeat(const std::string& piece, size_t length)
-{
-    std::string s;
-    while (s.size() < length)
-        s += piece;
-    s.resize(length);
-    return s;
-}
-
 TEST_F(Screenshot, TypeDialog)
 {
     if (!OpenDemo())

@@ -11,15 +11,6 @@
 
 namespace
 {
-std::string Repeat(const std::string& piece, size_t length)
-{
-    std::string s;
-    while (s.size() < length)
-        s += piece;
-    s.resize(length);
-    return s;
-}
-
 // A type, a unit and a hero to show, with the pictures they name.
 struct TShown
 {
