@@ -12,6 +12,7 @@
 #include "editor.h"
 #include "irvlutl.h"
 #include "platform.h"
+#include "screenfit.h"
 
 CPictureDialog::CPictureDialog(wxWindow* frame, const TKind& kind, const TPictureKind& picture,
                                const wxPoint& pos, const wxSize& size, long style)
@@ -97,7 +98,19 @@ void CPictureDialog::ShowPicture()
             image = image.GetSubImage(corner);
     }
     else if (image.IsOk())
+    {
+        // Whole, but no larger than half the work area each way, so that the
+        // dialog keeps room for its controls on the display.
+        const wxSize room = WorkAreaOf(GetRect()).GetSize() / 2;
+        const wxSize size = image.GetSize();
+        if (size.x > room.x || size.y > room.y)
+        {
+            const double scale = std::min(double(room.x) / size.x, double(room.y) / size.y);
+            image.Rescale(std::max(1, int(size.x * scale)), std::max(1, int(size.y * scale)),
+                          wxIMAGE_QUALITY_HIGH);
+        }
         place.IncTo(image.GetSize());
+    }
     PStaticBitmap->SetBitmap(image.IsOk() ? wxBitmap(image) : wxNullBitmap);
     PStaticBitmap->SetMinSize(place);
 }

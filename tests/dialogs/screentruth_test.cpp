@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include <wx/display.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -255,6 +256,18 @@ TEST_F(ScreenTruthShown, AHeroPictureIsShownWhole)
     ChooseImage(H, HeroFolder, "big.png");
     EXPECT_EQ(H->PStaticBitmap->GetSize(), wxSize(200, 150));
     ExpectRoom(H);
+
+    // One larger than the display is shown whole at no more than half the
+    // work area each way, so that every control stays on the display.
+    WritePicture(HeroFolder + "/huge.png", 3000, 1000);
+    ChooseImage(H, HeroFolder, "huge.png");
+    const wxSize room = wxDisplay(H).GetClientArea().GetSize() / 2;
+    const wxSize shown = H->PStaticBitmap->GetBitmap().GetSize();
+    EXPECT_EQ(shown.x, room.x);
+    EXPECT_NEAR(shown.y, room.x / 3, 1);
+    EXPECT_EQ(H->PStaticBitmap->GetSize(), shown);
+    ExpectRoom(H);
+    ExpectOnScreen(H);
 }
 
 TEST_F(ScreenTruthShown, RecordTextsOnButtonsShowTheirAmpersands)
