@@ -492,11 +492,18 @@ struct Expected
             Changed |= ChangedName;
     }
 
-    void ApplyHero(const std::optional<std::string>& name, const std::optional<std::string>& image,
-                   const THeroData& data)
+    // Both whole, and all of the hero's record inside the owner's hero list.
+    bool HoldsOwnedHero(const TUnitAttr& owner, const THeroAttr& hero) const
+    {
+        return HoldsUnit(owner) && HoldsHero(hero) && uint64_t(owner.OfsHeroList) + 4 <= hero.OfsHeroName &&
+               hero.OfsHeroName < hero.OfsHeroData && uint64_t(hero.OfsHeroData) + 24 <= owner.OfsUnitTail;
+    }
+
+    void ApplyHero(const TUnitAttr& owner, const std::optional<std::string>& name,
+                   const std::optional<std::string>& image, const THeroData& data)
     {
         THeroAttr& a = H.Hero;
-        Ok = HoldsHero(a);
+        Ok = HoldsOwnedHero(owner, a);
         if (!Ok)
             return;
         if (Write(a.OfsHeroData, data.Bytes, 24))
@@ -543,9 +550,7 @@ struct Expected
     // The hero record taken out of the owner's hero list, the count one less.
     void DeleteHero(const TUnitAttr& owner, const THeroAttr& hero)
     {
-        Ok = HoldsUnit(owner) && HoldsHero(hero) && uint64_t(owner.OfsHeroList) + 4 <= hero.OfsHeroName &&
-             hero.OfsHeroName < hero.OfsHeroData && uint64_t(hero.OfsHeroData) + 24 <= owner.OfsUnitTail &&
-             U32(B, owner.OfsHeroList) > 0;
+        Ok = HoldsOwnedHero(owner, hero) && U32(B, owner.OfsHeroList) > 0;
         if (!Ok)
             return;
         const uint32_t pos = hero.OfsHeroName, len = hero.OfsHeroData + 24 - pos;
@@ -961,14 +966,18 @@ void RunStep(Program& p, const Step& s)
         const THeroAttr& a = p.HeroAttr;
         if (a.OfsHeroName)
         {
+            // Written only while it lies in its owner's hero list.
+            TUnitAttr owner;
+            if (!p.FindOwner(a.OfsUnitName, &owner))
+                return;
             const std::optional<std::string> name = TextOf(s.Texts[0], Shown(b, a.OfsHeroName));
             const std::optional<std::string> image = TextOf(s.Texts[1], Shown(b, a.OfsImageName));
             const THeroData data = BlockOf<THeroData>(b, a.OfsHeroData, s);
             std::vector<Held> held = p.Walkable();
             Expected e{b, p.Hold()};
-            e.ApplyHero(name, image, data);
+            e.ApplyHero(owner, name, image, data);
             CEditor editor(p.Buffer, p.Holders());
-            const unsigned changed = editor.ApplyHero(&p.HeroAttr, CStr(name), CStr(image), data);
+            const unsigned changed = editor.ApplyHero(owner, &p.HeroAttr, CStr(name), CStr(image), data);
             Require(!editor.GrowthFailed(), "the buffer grows");
             Require(changed == e.Changed, "the hero's parts changed are those that differed");
             Require(editor.Refused() == !e.Ok, "a hero is refused exactly when it is not whole");

@@ -162,11 +162,18 @@ bool CEditorFrame::ApplyUnit()
 bool CEditorFrame::ApplyHero()
 {
     CHeroDialog* d = PHeroDialog;
+    // The hero is written only while it lies in its unit's hero list.
+    TUnitAttr owner;
+    if (!FindOwner(d->HeroAttr.OfsUnitName, &owner))
+    {
+        d->TellRefused();
+        return false;
+    }
     CListBatch batch;
     THolders holders(*this);
     const CFieldText name(d->Name, d->NameEdited), image(d->ImageName, d->ImageEdited());
     CEditor editor(Buffer, holders.All);
-    const unsigned changed = editor.ApplyHero(&d->HeroAttr, name.Get(), image.Get(), d->HeroData);
+    const unsigned changed = editor.ApplyHero(owner, &d->HeroAttr, name.Get(), image.Get(), d->HeroData);
     if (changed & ChangedImage)
         d->LoadImage();
     if (changed & ChangedName)

@@ -94,7 +94,8 @@ CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
     topSizer->Add(leftColumn, 1, SizerFlags(wxEXPAND, wxALL), 10);
     topSizer->Add(buttonColumn, 0, SizerFlags(wxEXPAND, wxLEFT, wxRIGHT, wxBOTTOM), 10);
 
-    // Never smaller than its controls need, nor than the display's work area.
+    // Never smaller than its controls need, nor larger than the display's work
+    // area, which wins when the two disagree.
     wxSize least = ClientToWindowSize(topSizer->GetMinSize());
     if (PApp && PApp->PConfig)
     {

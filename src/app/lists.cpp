@@ -209,6 +209,15 @@ void CEditorFrame::OnItemActivated(wxListEvent& event)
     if (item < 0)
         return;
     const uint32_t ofs = uint32_t(list->GetItemData(item));
+    // An entry whose record an edit took apart shows nothing.
+    if (ofs == TShift::Gone)
+    {
+        CAttrDialog* shower = id == Id_Types ? static_cast<CAttrDialog*>(PTypeDialog)
+                            : id == Id_Units ? static_cast<CAttrDialog*>(PUnitDialog)
+                                             : static_cast<CAttrDialog*>(PHeroDialog);
+        shower->TellRefused();
+        return;
+    }
 
     if (id == Id_Types)
     {
@@ -261,7 +270,8 @@ long CEditorFrame::FindTypeItem(uint32_t typeId)
 {
     for (long i = PTypeListCtrl->GetItemCount() - 1; i >= 0; --i)
     {
-        const uint8_t* at = Buffer.At(uint32_t(PTypeListCtrl->GetItemData(i)), 4);
+        const uint32_t ofs = uint32_t(PTypeListCtrl->GetItemData(i));
+        const uint8_t* at = ofs == TShift::Gone ? nullptr : Buffer.At(ofs, Layout::TypeIdSize);
         if (at && ReadU32LE(at) == typeId)
             return i;
     }

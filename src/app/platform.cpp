@@ -544,8 +544,10 @@ bool CFile::OpenForSaving(const wxString& name)
         {
             Discard();
             // A folder the user may not write may hold a writable file; a
-            // path too long for one more file (Windows) may hold this one.
-            if (!old.Exists || (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG))
+            // path too long for one more file (Windows, which may call it
+            // missing) may hold this one.
+            if (!old.Exists ||
+                (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG && errno != ENOENT))
                 return false;
             inPlace = true;
         }

@@ -34,7 +34,7 @@ CAttrDialog::~CAttrDialog() = default;
 
 wxString CAttrDialog::BufferText(uint32_t ofs) const
 {
-    if (!ofs)
+    if (!ofs || ofs == TShift::Gone)
         return wxString();
     // The whole record must lie in the buffer, not only its first byte.
     CBuffer& buffer = PFrame->Buffer;
@@ -46,7 +46,7 @@ wxString CAttrDialog::BufferText(uint32_t ofs) const
 
 const uint8_t* CAttrDialog::BufferAt(uint32_t ofs, uint32_t len) const
 {
-    return PFrame->Buffer.At(ofs, len);
+    return ofs == TShift::Gone ? nullptr : PFrame->Buffer.At(ofs, len);
 }
 
 void CAttrDialog::Tell(const wxString& text)

@@ -157,6 +157,7 @@ protected:
 
     // The text record at ofs in the main window's buffer; "" for offset 0 or
     // one outside the buffer.
+    // Nothing for an offset that is 0 or Gone.
     wxString BufferText(uint32_t ofs) const;
     // A copy of the block at ofs; all zeros for offset 0 or one outside.
     template <class Block>
@@ -166,6 +167,7 @@ protected:
         if (const uint8_t* at = ofs ? BufferAt(ofs, Block::Size) : nullptr)
             block.CopyFrom(at);
     }
+    // Null, quietly, for an offset that is Gone.
     const uint8_t* BufferAt(uint32_t ofs, uint32_t len) const;
 
     // Widens or heightens a field made at its size in character units when

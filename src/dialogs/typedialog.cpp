@@ -250,6 +250,8 @@ void CTypeDialog::FillUnitList()
     for (long i = 0; i < units->GetItemCount(); ++i)
     {
         const uint32_t ofs = uint32_t(units->GetItemData(i));
+        if (ofs == TShift::Gone)
+            continue;
         TUnitAttr unit;
         PFrame->Buffer.SetOfs(ofs);
         if (!PFrame->ParseUnit(&unit, i))
@@ -284,6 +286,13 @@ void CTypeDialog::ChangeType()
     CUnitDialog* unit = PFrame->PUnitDialog;
     if (!unit->IsShown())
         return;
+    // Neither record may be one that an edit took apart.
+    const uint32_t len = PFrame->Buffer.GetLen();
+    if (!IsWhole(TypeAttr, len) || !IsWhole(unit->UnitAttr, len))
+    {
+        TellRefused();
+        return;
+    }
     const wxString question = "Are you sure that you want to change the type of\r\nunit \"" +
                               unit->Name + "\" to \"" + Name + "\"?";
     if (wxMessageBox(question, "Changing unit type", wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)

@@ -180,7 +180,8 @@ void CUnitDialog::LoadLinks()
 void CUnitDialog::ShowTypeName()
 {
     // The type's name follows its 4-byte id.
-    ShowButtonText(PTypeButton, UnitAttr.OfsTypeId ? BufferText(UnitAttr.OfsTypeId + 4) : wxString());
+    const uint32_t type = UnitAttr.OfsTypeId;
+    ShowButtonText(PTypeButton, type && type != TShift::Gone ? BufferText(type + Layout::TypeIdSize) : wxString());
     Refit();
 }
 
@@ -190,6 +191,9 @@ void CUnitDialog::FillHeroList()
     CListBatch::Reshape(PHeroListCtrl);
     PHeroListCtrl->DeleteAllItems();
     CBuffer& buffer = PFrame->Buffer;
+    // A unit that an edit took apart lists no heroes.
+    if (!IsWhole(UnitAttr, buffer.GetLen()))
+        return;
     buffer.SetOfs(UnitAttr.OfsHeroList);
     const uint32_t count = buffer.ReadU32LE();
     buffer.Skip(Layout::WordSize);
@@ -283,8 +287,6 @@ void CUnitDialog::OnCreateHero()
         return;
     }
     const uint8_t* count = BufferAt(UnitAttr.OfsHeroList, 4);
-    if (!count)
-        return;
     if (ReadU32LE(count) == 3 &&
         wxMessageBox("Three heroes already exist for this unit\r\n"
                      "Are you sure that you want to create the new hero?",

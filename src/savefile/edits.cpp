@@ -130,24 +130,32 @@ bool IsWhole(const THeroAttr& a, uint32_t len)
 
 bool CEditor::HoldsType(const TTypeAttr& a)
 {
-    return (IsWhole(a, Buffer.GetLen()) && Buffer.At(a.OfsTypeId, Layout::TypeIdSize) && HoldsText(a.OfsTypeName, a.LenTypeName) &&
+    return (IsWhole(a, Buffer.GetLen()) && HoldsText(a.OfsTypeName, a.LenTypeName) &&
             HoldsText(a.OfsDescription, a.LenDescription) && HoldsText(a.OfsSeries, a.LenSeries) &&
-            Buffer.At(a.OfsTypeData, Layout::TypeDataSize) && HoldsText(a.OfsImageName, a.LenImageName)) ||
+            HoldsText(a.OfsImageName, a.LenImageName)) ||
            Refuse();
 }
 
 bool CEditor::HoldsUnit(const TUnitAttr& a)
 {
-    return (IsWhole(a, Buffer.GetLen()) && HoldsText(a.OfsUnitName, a.LenUnitName) &&
-            Buffer.At(a.OfsUnitData, Layout::UnitDataSize) && Buffer.At(a.OfsHeroList, Layout::WordSize) &&
-            Buffer.At(a.OfsUnitTail, 0)) ||
-           Refuse();
+    return (IsWhole(a, Buffer.GetLen()) && HoldsText(a.OfsUnitName, a.LenUnitName)) || Refuse();
 }
 
 bool CEditor::HoldsHero(const THeroAttr& a)
 {
-    return (IsWhole(a, Buffer.GetLen()) && HoldsText(a.OfsHeroName, a.LenHeroName) && HoldsText(a.OfsImageName, a.LenImageName) &&
-            Buffer.At(a.OfsHeroData, Layout::HeroDataSize)) ||
+    return (IsWhole(a, Buffer.GetLen()) && HoldsText(a.OfsHeroName, a.LenHeroName) &&
+            HoldsText(a.OfsImageName, a.LenImageName)) ||
+           Refuse();
+}
+
+bool CEditor::HoldsOwnedHero(const TUnitAttr& owner, const THeroAttr& hero)
+{
+    if (!HoldsUnit(owner) || !HoldsHero(hero))
+        return false;
+    // The whole hero record inside the owner's hero list.
+    return InOrder({{owner.OfsHeroList, Layout::WordSize}, {hero.OfsHeroName, 0},
+                    {hero.OfsHeroData, Layout::HeroDataSize}, {owner.OfsUnitTail, 0}},
+                   Buffer.GetLen()) ||
            Refuse();
 }
 
@@ -241,9 +249,10 @@ unsigned CEditor::ApplyUnit(TUnitAttr* a, const char* name, const TUnitData& dat
     return changed;
 }
 
-unsigned CEditor::ApplyHero(THeroAttr* a, const char* name, const char* image, const THeroData& data)
+unsigned CEditor::ApplyHero(const TUnitAttr& owner, THeroAttr* a, const char* name, const char* image,
+                            const THeroData& data)
 {
-    if (!IRV_CHECK(a != nullptr, "attr") || !HoldsHero(*a))
+    if (!IRV_CHECK(a != nullptr, "attr") || !HoldsOwnedHero(owner, *a))
         return ChangedNothing;
     CApplying<THeroAttr> applying(Applied, &TOffsetHolders::HeroAttr, a, Holders.HeroAttr);
     unsigned changed = ChangedNothing;
@@ -300,13 +309,8 @@ bool CEditor::CreateHero(const TUnitAttr& owner, const char* name, const char* i
 
 bool CEditor::DeleteHero(const TUnitAttr& owner, const THeroAttr& hero)
 {
-    if (!HoldsUnit(owner) || !HoldsHero(hero))
+    if (!HoldsOwnedHero(owner, hero))
         return false;
-    // The whole hero record inside the owner's hero list.
-    if (!InOrder({{owner.OfsHeroList, Layout::WordSize}, {hero.OfsHeroName, 0},
-                  {hero.OfsHeroData, Layout::HeroDataSize}, {owner.OfsUnitTail, 0}},
-                 Buffer.GetLen()))
-        return Refuse();
     // Taken now: hero may be a holder, whose offsets the shift changes.
     const uint32_t at = hero.OfsHeroName;
     const uint32_t len = hero.OfsHeroData + Layout::HeroDataSize - at;

@@ -432,9 +432,10 @@ enum EChanged : unsigned
 
 // The edits of one buffer. Each first checks that the record it was given is
 // whole: no part of it was cut by an earlier edit (Gone), its parts lie in
-// their order, a hero inside its owner's hero list; then that every part lies
-// inside the buffer, each text with its own size (that check reports through
-// an assertion). A record that fails either is refused: nothing is written.
+// their order inside the buffer, a hero inside its owner's hero list; then
+// that each text's length gives the size held for it (that check reports
+// through an assertion). A record that fails either is refused: nothing is
+// written.
 //
 // The record an apply is given is kept right like every holder: its offsets
 // are shifted and the sizes of replaced texts updated, whether or not it is
@@ -445,7 +446,7 @@ class CEditor
 public:
     CEditor(CBuffer& buffer, const TOffsetHolders& holders) : Buffer(buffer), Holders(holders) {}
 
-    // IsWhole, then each part checked against the buffer with an assertion.
+    // IsWhole, then each text's size checked with an assertion.
     bool HoldsType(const TTypeAttr& attr);
     bool HoldsUnit(const TUnitAttr& attr);
     bool HoldsHero(const THeroAttr& attr);
@@ -466,7 +467,9 @@ public:
     unsigned ApplyType(TTypeAttr* attr, uint32_t typeId, const char* name, const char* description,
                        const char* series, const char* image, const TTypeData& data);
     unsigned ApplyUnit(TUnitAttr* attr, const char* name, const TUnitData& data);
-    unsigned ApplyHero(THeroAttr* attr, const char* name, const char* image, const THeroData& data);
+    // The hero must lie whole inside its owner's hero list.
+    unsigned ApplyHero(const TUnitAttr& owner, THeroAttr* attr, const char* name, const char* image,
+                       const THeroData& data);
 
     // Appends a hero record to the owner's hero list and counts it; fills
     // hero with where it lies (Item -1). The unit dialog's record, when it
@@ -486,6 +489,9 @@ public:
 
 private:
     bool HoldsText(uint32_t ofs, uint32_t size);
+    // HoldsUnit, HoldsHero, and the hero's whole record inside the owner's
+    // hero list.
+    bool HoldsOwnedHero(const TUnitAttr& owner, const THeroAttr& hero);
     // Replaces the text record of size bytes at ofs by text and shifts every
     // offset; size takes the new record's size. False when text is null or
     // equal, or when the new record cannot be inserted (nothing changed).

@@ -9,6 +9,13 @@ class Refresh : public UnitHeroTest
 {
 protected:
     std::string EntryText(wxListCtrl* list, long item) const { return Text(list->GetItemText(item)); }
+    // Activates the entry of the record at ofs.
+    void ShowNested(wxListCtrl* list, uint32_t ofs)
+    {
+        const long item = IndexOf(list, ofs);
+        ASSERT_GE(item, 0);
+        Activate(list, item);
+    }
 };
 }
 
@@ -115,13 +122,6 @@ protected:
         LoadSave(N.Outer);
     }
 
-    void ShowNested(wxListCtrl* list, uint32_t ofs)
-    {
-        const long item = IndexOf(list, ofs);
-        ASSERT_GE(item, 0);
-        Activate(list, item);
-    }
-
     // The type that holds the side gets a new name and a short picture name.
     void ApplyTheType()
     {
@@ -133,6 +133,10 @@ protected:
         ASSERT_EQ(Status(), "Type attributes changed");
         Applied = Bytes();
         ASSERT_NE(Applied, Built.Data);
+        // The only check that fired: the image name that held the side is
+        // longer than a dialog shows.
+        for (const std::string& cond : Asserts.Conds())
+            EXPECT_EQ(cond, "Len < sizeof(*b)");
         Asserts.Clear();
     }
 
@@ -191,4 +195,64 @@ TEST_F(TakenApart, AHeroTakenApartIsNeitherChangedNorDeleted)
                   ExpectMessageBox(refused, "Hero dialog"));
     ExpectNothingWritten();
     EXPECT_EQ(Frame->PHeroListCtrl->GetItemCount(), heroes);
+}
+
+TEST_F(TakenApart, AnEntryTakenApartOpensNothingAndSaysSo)
+{
+    const wxString refused = "There was an error processing the input file.";
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[1].Name);
+    ASSERT_TRUE(U->IsShown());
+    const wxString shown = U->PNameTextCtrl->GetValue();
+    ApplyTheType();
+    // Showing a type lists its units: those taken apart are passed over.
+    ShowType(0);
+    EXPECT_EQ(Frame->PTypeDialog->PUnitListCtrl->GetItemCount(), 0);
+    Frame->SetStatusText("Type attributes changed");   // its picture is not in the game folder
+
+    wxListCtrl* units = Frame->PUnitListCtrl;
+    ASSERT_EQ(uint32_t(units->GetItemData(0)), TShift::Gone);
+    wxTEST_DIALOG(Activate(units, 0), ExpectMessageBox(refused, U->GetTitle()));
+    ASSERT_TRUE(U->PNextButton->IsEnabled());
+    wxTEST_DIALOG({
+        Click(U->PNextButton);
+        RunPending();
+    }, ExpectMessageBox(refused, U->GetTitle()));
+    ASSERT_GT(Frame->PHeroListCtrl->GetItemCount(), 0);
+    ASSERT_EQ(uint32_t(Frame->PHeroListCtrl->GetItemData(0)), TShift::Gone);
+    wxTEST_DIALOG(Activate(Frame->PHeroListCtrl, 0), ExpectMessageBox(refused, H->GetTitle()));
+    // The unit dialog still shows what it showed, and lists no heroes.
+    EXPECT_EQ(U->PNameTextCtrl->GetValue(), shown);
+    EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
+    ExpectNothingWritten();
+}
+
+// The type's description lies inside the last hero's block of Kampfgruppe 7:
+// a shorter one moves the tail of the unit that the unit dialog holds to
+// before the hero's end. Delete and Apply of that hero write nothing and say
+// so.
+TEST_F(Refresh, AHeroLeftReachingPastItsUnitsTailIsNeitherChangedNorDeleted)
+{
+    const wxString refused = "There was an error processing the input file.";
+    const sb::Nested n = sb::TypeInsideAHero();
+    LoadSave(n.Outer);
+    ShowNested(Frame->PUnitListCtrl, n.Axis.Units[0].Name);
+    ASSERT_TRUE(U->IsShown());
+    ShowNested(Frame->PHeroListCtrl, n.Axis.Units[0].Heroes.back().Name);
+    ASSERT_TRUE(H->IsShown());
+    ShowNested(Frame->PTypeListCtrl, n.Axis.Units[0].Heroes.back().Data - 32);
+    CTypeDialog* t = Frame->PTypeDialog;
+    ASSERT_TRUE(t->IsShown());
+    Named<wxTextCtrl>(t, "Description")->SetValue("x");
+    ChooseImage(t, Dir / "Ironvale/Graphics/Units", "tiger.png");   // the type has none
+    Apply(t);
+    ASSERT_EQ(Status(), "Type attributes changed");
+    const sb::Bytes applied = Bytes();
+
+    H->PNameTextCtrl->SetValue("Adlerhorst");
+    wxTEST_DIALOG(Apply(H), ExpectMessageBox(refused, "Hero dialog"));
+    wxTEST_DIALOG(Click(H->PDeleteButton),
+                  ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK),
+                  ExpectMessageBox(refused, "Hero dialog"));
+    EXPECT_EQ(Bytes(), applied);
+    EXPECT_EQ(Status(), "Type attributes changed");
 }

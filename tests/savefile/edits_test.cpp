@@ -95,6 +95,15 @@ struct Editing
         ExpectHeroAt(HeroAttr, ha);
     }
 
+    // The hero's owner as the buffer holds it now.
+    TUnitAttr Owner()
+    {
+        TUnitAttr owner;
+        Loaded.Buffer.SetOfs(HeroAttr.OfsUnitName);
+        EXPECT_TRUE(Loaded.Walker.ParseUnit(&owner, 0));
+        return owner;
+    }
+
     sb::Unit& AxisUnit(sb::Save& s, size_t u) const
     {
         sb::Side& axis = s.Sides[0];
@@ -253,7 +262,7 @@ TEST(Edits, ANullTextLeavesItsRecordAlone)
     EXPECT_EQ(f.Editor().ApplyType(&f.TypeAttr, t.Id, nullptr, nullptr, nullptr, "new.png", TypeBlock(t)),
               ChangedImage | ChangedData);
     EXPECT_EQ(f.Editor().ApplyUnit(&f.UnitAttr, nullptr, UnitBlock(f.AxisUnit(expected, 1))), ChangedData);
-    EXPECT_EQ(f.Editor().ApplyHero(&f.HeroAttr, nullptr, nullptr, HeroBlock(f.AxisUnit(expected, 0).Heroes[0])),
+    EXPECT_EQ(f.Editor().ApplyHero(f.Owner(), &f.HeroAttr, nullptr, nullptr, HeroBlock(f.AxisUnit(expected, 0).Heroes[0])),
               ChangedData);
     f.Expect(expected, 1, 1, 0, 0);
 }
@@ -316,7 +325,7 @@ TEST(Edits, ApplyHeroWritesWhatDiffers)
         sb::Save expected = f.Save;
         sb::Hero& h = f.AxisUnit(expected, 3).Heroes[1];
         e.Edit(h);
-        EXPECT_STREQ(HeroChangeText(f.Editor().ApplyHero(&f.HeroAttr, Str(h.Name).c_str(), Str(h.Image).c_str(),
+        EXPECT_STREQ(HeroChangeText(f.Editor().ApplyHero(f.Owner(), &f.HeroAttr, Str(h.Name).c_str(), Str(h.Image).c_str(),
                                                        HeroBlock(h))), e.Status);
         f.Expect(expected, 1, 3, 3, 1);
     }
@@ -509,7 +518,8 @@ TEST(Edits, ARecordThatIsNotWholeWritesNothing)
         };
         refused([&](CEditor& e) { return e.ApplyType(&type, 5, "X", "Y", "Z", "w.png", TTypeData()); });
         refused([&](CEditor& e) { return e.ApplyUnit(&unit, "Other", TUnitData()); });
-        refused([&](CEditor& e) { return e.ApplyHero(&hero, "Other", "o.png", THeroData()); });
+        refused([&](CEditor& e) { return e.ApplyHero(f.UnitAttr, &hero, "Other", "o.png", THeroData()); });
+        refused([&](CEditor& e) { return e.ApplyHero(unit, &f.HeroAttr, "Other", "o.png", THeroData()); });
         THeroAttr made;
         refused([&](CEditor& e) { return e.CreateHero(unit, "New", "n.png", THeroData(), &made); });
         refused([&](CEditor& e) { return e.DeleteHero(unit, f.HeroAttr); });
@@ -523,10 +533,10 @@ TEST(Edits, ARecordThatIsNotWholeWritesNothing)
     }
 }
 
-// A hero record is deleted only when all of it lies in its owner's hero list:
-// one whose block reaches past the owner's tail (as a record that overlaps
-// another's can be left after an edit) takes nothing with it.
-TEST(Edits, AHeroThatReachesPastItsOwnersTailIsNotDeleted)
+// A hero record is written or deleted only when all of it lies in its
+// owner's hero list: one whose block reaches past the owner's tail (as a
+// record that overlaps another's can be left after an edit) changes nothing.
+TEST(Edits, AHeroThatReachesPastItsOwnersTailIsNeitherWrittenNorDeleted)
 {
     Editing f(sb::SmallSave(), 1, 3, 3, 2);
     const sb::Bytes before = BufferBytes(f.Loaded.Buffer);
@@ -539,6 +549,11 @@ TEST(Edits, AHeroThatReachesPastItsOwnersTailIsNotDeleted)
         CEditor editor = f.Editor();
         EXPECT_FALSE(editor.DeleteHero(owner, f.HeroAttr));
         EXPECT_TRUE(editor.Refused());
+        THeroData data;
+        data.Set(THeroData::Range, 7);
+        CEditor applying = f.Editor();
+        EXPECT_EQ(applying.ApplyHero(owner, &f.HeroAttr, "Vogt", nullptr, data), ChangedNothing);
+        EXPECT_TRUE(applying.Refused());
         EXPECT_EQ(BufferBytes(f.Loaded.Buffer), before);
     }
     // Its owner's real tail: deleted.

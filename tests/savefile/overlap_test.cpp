@@ -109,7 +109,7 @@ TEST_F(Overlap, NothingIsWrittenThroughAUnitOrHeroAnEditTookApart)
     refused([&](CEditor& e) { return e.ApplyUnit(&UnitAttr, "Renamed", unitData); });
     THeroData heroData;
     heroData.Set(THeroData::Attack, 3);
-    refused([&](CEditor& e) { return e.ApplyHero(&HeroAttr, "Renamed", "r.png", heroData); });
+    refused([&](CEditor& e) { return e.ApplyHero(UnitAttr, &HeroAttr, "Renamed", "r.png", heroData); });
     refused([&](CEditor& e) { return e.DeleteHero(UnitAttr, HeroAttr); });
     EXPECT_EQ(Bytes(), before);
     EXPECT_TRUE(asserts.Conds().empty());
@@ -127,4 +127,62 @@ TEST_F(Overlap, RecordsInsideAnotherTakeEditsWhileWhole)
     EXPECT_EQ(bytes[UnitAttr.OfsHeroList], N.Axis.Units[0].Heroes.size() + 1);
     EXPECT_TRUE(editor.DeleteHero(UnitAttr, made));
     EXPECT_EQ(Bytes(), Loaded.Built.Data);
+}
+
+// A type whose description lies inside a hero's block: a shorter description
+// moves the unit's tail, which lies after it, but not the hero's block, which
+// starts before it. The hero then reaches past its owner's tail; deleting it
+// would take bytes of what follows with it.
+TEST(OverlapTail, AHeroLeftReachingPastItsOwnersTailIsNeitherWrittenNorDeleted)
+{
+    const sb::Nested n = sb::TypeInsideAHero();
+    LoadedSave loaded(n.Outer);
+    ASSERT_EQ(loaded.Walker.LoadTypes(), 0);
+    ASSERT_EQ(loaded.Lists.Types.size(), 1u);
+    ASSERT_EQ(loaded.Walker.LoadSide("Axis"), 0);
+    const sb::UnitAt& at = n.Axis.Units[0];
+    const uint32_t block = at.Heroes.back().Data;
+
+    EntryOffsets types{loaded.Lists.Types}, units{loaded.Lists.Units}, heroes{loaded.Lists.Heroes};
+    TTypeAttr type;
+    TUnitAttr unit;
+    THeroAttr hero;
+    const TOffsetHolders holders{&types, &type, &units, &unit, &heroes, &hero};
+    loaded.Buffer.SetOfs(loaded.Lists.Types[0].Ofs);
+    ASSERT_TRUE(loaded.Walker.ParseType(&type, 0));
+    ASSERT_EQ(type.OfsDescription, block + 4);
+    loaded.Buffer.SetOfs(at.Name);
+    ASSERT_TRUE(loaded.Walker.ParseUnit(&unit, 0));
+    ASSERT_EQ(unit.OfsUnitTail, block + 24);
+    loaded.Buffer.SetOfs(at.Heroes.back().Name);
+    ASSERT_TRUE(loaded.Walker.ParseHero(unit, &hero, 0));
+
+    TTypeData data;
+    data.CopyFrom(loaded.Buffer.At(type.OfsTypeData, TTypeData::Size));
+    CEditor typeEdit(loaded.Buffer, holders);
+    ASSERT_EQ(typeEdit.ApplyType(&type, 0, nullptr, "", nullptr, nullptr, data), unsigned(ChangedOther));
+    // Nothing held pointed inside the old description: nothing is Gone.
+    EXPECT_EQ(unit.OfsUnitTail, block + 10);
+    EXPECT_EQ(hero.OfsHeroData, block);
+    EXPECT_TRUE(IsWhole(unit, loaded.Buffer.GetLen()));
+    EXPECT_TRUE(IsWhole(hero, loaded.Buffer.GetLen()));
+
+    const sb::Bytes before = BufferBytes(loaded.Buffer);
+    AssertCatcher asserts;
+    CEditor deleting(loaded.Buffer, holders);
+    EXPECT_FALSE(deleting.DeleteHero(unit, hero));
+    EXPECT_TRUE(deleting.Refused());
+    THeroData mods;
+    mods.Set(THeroData::Attack, 5);
+    CEditor applying(loaded.Buffer, holders);
+    EXPECT_EQ(applying.ApplyHero(unit, &hero, "Adlerhorst", nullptr, mods), ChangedNothing);
+    EXPECT_TRUE(applying.Refused());
+    EXPECT_EQ(BufferBytes(loaded.Buffer), before);
+    EXPECT_TRUE(asserts.Conds().empty());
+
+    // The hero before it still lies in the list, and is deleted.
+    THeroAttr first;
+    loaded.Buffer.SetOfs(at.Heroes[0].Name);
+    ASSERT_TRUE(loaded.Walker.ParseHero(unit, &first, 0));
+    EXPECT_TRUE(CEditor(loaded.Buffer, holders).DeleteHero(unit, first));
 }

@@ -487,6 +487,47 @@ Nested SideInsideAnImage()
     return n;
 }
 
+Nested TypeInsideAHero()
+{
+    Nested n;
+    n.Outer = SmallSave();
+    n.Outer.HasTypes = false;
+    n.Outer.Types.clear();
+    Unit& unit = n.Outer.Sides[0].List1[0];
+    Hero& hero = unit.Heroes.back();
+
+    // The type table up to its first name's eleventh character, then that
+    // name's twelfth character as the third text's terminator.
+    const std::string name = "Wehrmacht Inf";
+    Bytes table;
+    PutU32(table, 1);                                  // the type count
+    PutU32(table, 0);                                  // the type's id
+    PutU32(table, static_cast<uint32_t>(name.size()));
+    for (size_t i = 0; i < 11; ++i)
+        PutU16(table, static_cast<uint8_t>(name[i]));
+    hero.Third = Holding(table);
+    hero.Third.Terminator = static_cast<uint8_t>(name[11]);
+
+    // The block: the name's last character and terminator, then the
+    // description "abcdefg" with its terminator, ending with the block.
+    hero.Mods = {'f', 7, 'a' | 'b' << 16, 'c' | 'd' << 16, 'e' | 'f' << 16, 'g'};
+    // The tail: the series (empty) from the nine bytes on, then one text
+    // whose characters hold the rest of the type's block, with its dates
+    // (MakeType's), an empty image name and the type's tail.
+    unit.Nine.fill(0);
+    Bytes rest(160, 0);
+    // The block starts after the 6-byte series, the text's first character
+    // after the nine bytes, the text count and the text's length.
+    const uint32_t blockBefore = 9 + 4 + 4 - 6;
+    for (const auto& [word, date] : {std::pair<uint32_t, uint32_t>{23, 19390901}, {24, 19450508}})
+        for (uint32_t i = 0; i < 4; ++i)
+            rest[4 * word + i - blockBefore] = static_cast<uint8_t>(date >> (8 * i));
+    unit.SecondTexts = {Holding(rest)};
+
+    n.Axis = Build(n.Outer).Sides[0];
+    return n;
+}
+
 Save LargeSave(uint32_t types, uint32_t units, uint32_t heroes)
 {
     Save s;

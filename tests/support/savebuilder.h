@@ -176,5 +176,10 @@ struct Nested
     SideAt Axis;
 };
 Nested SideInsideAnImage();
+// SmallSave with no type table of its own: its one type, "Wehrmacht Inf" (id
+// 0), lies in the Axis side's first unit, from its last hero's third text on,
+// its description (7 characters) inside that hero's 24-byte block, its block
+// over the unit's tail. Axis is the side as built.
+Nested TypeInsideAHero();
 
 } // namespace savebuilder
