@@ -150,6 +150,26 @@ std::string Repeat(const std::string& piece, size_t length)
     return s;
 }
 
+// A type named with 255 characters and an "&", a unit named with 255, its
+// hero, and a unit of a short type.
+sb::Save LongNamesSave()
+{
+    sb::Save s;
+    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"),
+               sb::MakeType(1, Repeat("Pz.Kpfw. & Jagdpanzer W ", 255), "pz4.png")};
+    s.Types[1].Description = "A tank hunter";
+    sb::Unit unit(Repeat("1st Kampfgruppe Wittmann W ", 255), 1);
+    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    unit.Heroes = {sb::MakeHero("Adler", "adler.png")};
+    sb::Unit grenadier("Grenadier 12", 0);
+    grenadier.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    grenadier.Heroes = {sb::MakeHero("Zeller", "zeller.png")};
+    sb::Side axis;
+    axis.List1 = {unit, grenadier};
+    s.Sides = {axis};
+    return s;
+}
+
 void WritePicture(const wxString& path, int w, int h)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))

@@ -54,6 +54,10 @@ std::string WholeText(CAttrDialog* d, wxButton* button);
 // `piece` repeated, cut to `length` characters: a long name.
 std::string Repeat(const std::string& piece, size_t length);
 
+// A type named with 255 characters and an "&", a unit named with 255 (the
+// first in the Units list), its hero "Adler", and a unit of a short type.
+sb::Save LongNamesSave();
+
 // A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
 void WritePicture(const wxString& path, int w, int h);
 

@@ -186,26 +186,6 @@ protected:
         }
     }
 };
-
-// A type named with 255 characters and an "&", a unit named with 255, its
-// hero, and a unit of a short type.
-sb::Save LongNames()
-{
-    sb::Save s;
-    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"),
-               sb::MakeType(1, Repeat("Pz.Kpfw. & Jagdpanzer W ", 255), "pz4.png")};
-    s.Types[1].Description = "A tank hunter";
-    sb::Unit unit(Repeat("1st Kampfgruppe Wittmann W ", 255), 1);
-    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
-    unit.Heroes = {sb::MakeHero("Adler", "adler.png")};
-    sb::Unit grenadier("Grenadier 12", 0);
-    grenadier.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
-    grenadier.Heroes = {sb::MakeHero("Zeller", "zeller.png")};
-    sb::Side axis;
-    axis.List1 = {unit, grenadier};
-    s.Sides = {axis};
-    return s;
-}
 }
 
 TEST_F(OnScreen, AtTheFirstStartAndBesideAWideMainWindowEveryWindowIsWhole)
@@ -255,7 +235,7 @@ TEST_F(OnScreen, AtTheFirstStartAndBesideAWideMainWindowEveryWindowIsWhole)
 
 TEST_F(OnScreen, LongNamesAreCutOnTheirButtonsAndTheDialogsStayOnTheDisplay)
 {
-    const sb::Save save = LongNames();
+    const sb::Save save = LongNamesSave();
     Start({}, save);
     const wxString typeName = Latin1(save.Types[1].Name), unitName = Latin1(save.Sides[0].List1[0].Name);
     const wxRect area = wxDisplay(Frame).GetClientArea();

@@ -158,16 +158,7 @@ TEST_F(Screenshot, WideMainWindowWithTheDialogs)
 // A type and a unit named with 255 characters on the unit and hero dialogs.
 TEST_F(Screenshot, LongNamesOnTheUnitAndHeroDialogs)
 {
-    sb::Save s;
-    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"),
-               sb::MakeType(1, Repeat("Pz.Kpfw. & Jagdpanzer W ", 255), "pz4.png")};
-    s.Types[1].Description = "A tank hunter";
-    sb::Unit unit(Repeat("1st Kampfgruppe Wittmann W ", 255), 1);
-    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
-    unit.Heroes = {sb::MakeHero("Adler", "adler.png")};
-    sb::Side axis;
-    axis.List1 = {unit};
-    s.Sides = {axis};
+    const sb::Save s = LongNamesSave();
     if (!OpenDemo(&s))
         GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
     Activate(Frame->PUnitListCtrl, 0);
