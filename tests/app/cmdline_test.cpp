@@ -48,7 +48,6 @@ TEST(CommandLine, TwoArgumentsOrAnOptionPrintTheUsage)
     }
 }
 
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -232,15 +231,14 @@ TEST(CommandLine, TheProgramStartedOnAFifoOrAFolderShowsWhyItCannotOpenIt)
     // made with none, and a load that fails leaves it so.
     const auto window = [](const Run& r) { return std::string("(has no name): (\"") + r.Program + "\" \"IrvlSE\")"; };
     // Until both boxes show or a program ends; a program that never shows
-    // its box fails the test at the deadline.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // its box fails the test after the last look (a minute of looks).
     std::string names;
-    for (;;)
+    for (int looks = 600; looks > 0; --looks)
     {
         names = WindowNames();
         if (Count(names, box(runs[0])) && Count(names, box(runs[1])))
             break;
-        if (!started[0]->Running() || !started[1]->Running() || std::chrono::steady_clock::now() >= deadline)
+        if (!started[0]->Running() || !started[1]->Running())
             break;
         usleep(100000);
     }
