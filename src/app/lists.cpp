@@ -225,6 +225,8 @@ void CEditorFrame::OnItemActivated(wxListEvent& event)
     const long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (item < 0)
         return;
+    // The entry shows from its start, however it was chosen.
+    Platform::ShowListEntry(list, item);
     const uint32_t ofs = uint32_t(list->GetItemData(item));
     // An entry whose record an edit took apart shows nothing.
     if (ofs == TShift::Gone)
