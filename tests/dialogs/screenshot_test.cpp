@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 namespace
@@ -52,6 +53,12 @@ protected:
             RunPending();
             wxMilliSleep(20);
         }
+        Grab(r);
+    }
+
+    // Writes the screen's rectangle r as it is now.
+    void Grab(const wxRect& r)
+    {
         wxScreenDC screen;
         wxBitmap bitmap(r.width, r.height);
         wxMemoryDC dc(bitmap);
@@ -169,5 +176,83 @@ TEST_F(Screenshot, LongNamesOnTheUnitAndHeroDialogs)
     u->Move(0, 0);
     Frame->PHeroDialog->Move(0, u->GetRect().GetBottom() + 20);
     SaveScreen();
+}
+
+// Nine types and nine units, one of each named with 255 characters and
+// chosen with Next: the main window's lists.
+TEST_F(Screenshot, LongEntriesChosenWithNext)
+{
+    Shot = std::getenv("IRV_SCREENSHOT");
+    if (!Shot)
+        GTEST_SKIP() << "IRV_SCREENSHOT not set";
+    sb::Save save;
+    save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png")};
+    sb::Side axis;
+    for (uint32_t i = 1; i <= 8; ++i)
+    {
+        const bool longOne = i == 4;
+        save.Types.push_back(sb::MakeType(i, longOne ? Repeat("Type 4 Sturmgeschuetz & Jagdpanzer W ", 255)
+                                                     : "Type " + std::to_string(i)));
+        save.Types.back().Description = "A type";
+        sb::Unit unit(longOne ? Repeat("Unit 4 Kampfgruppe Wittmann W ", 255) : "Unit " + std::to_string(i), i);
+        unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+        axis.List1.push_back(unit);
+    }
+    axis.List1.push_back(sb::Unit("Unit 9", 1).Set(sb::Strength, 10).Set(sb::MaxStrength, 10));
+    save.Sides = {axis};
+    LoadSave(save);
+    // From "Type 3" and "Unit 3".
+    Activate(Frame->PTypeListCtrl, 2);
+    Click(Frame->PTypeDialog->PNextButton);
+    Activate(Frame->PUnitListCtrl, 2);
+    Click(Frame->PUnitDialog->PNextButton);
+    RunPending();
+    Frame->PTypeDialog->Hide();
+    Frame->PUnitDialog->Hide();
+    Save(Frame->GetScreenRect());
+}
+
+// The real "Changing unit type" box quoting a unit and a type named with
+// 255 characters and no blanks: the whole screen while it shows.
+TEST_F(Screenshot, ChangingUnitTypeWithLongNames)
+{
+    Shot = std::getenv("IRV_SCREENSHOT");
+    if (!Shot)
+        GTEST_SKIP() << "IRV_SCREENSHOT not set";
+    sb::Save save;
+    save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"), sb::MakeType(1, "Panzer IV"),
+                  sb::MakeType(2, Repeat("JagdpanzerElefant", 255))};
+    save.Types[1].Description = save.Types[2].Description = "A tank";
+    sb::Unit unit(Repeat("KampfgruppeWittmann", 255), 1);
+    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    sb::Side axis;
+    axis.List1 = {unit};
+    save.Sides = {axis};
+    LoadSave(save);
+    Activate(Frame->PUnitListCtrl, 0);
+    ShowType(2);
+    Settle();
+    ShownWindow seen;
+    int looks = 0, still = 0;
+    bool answered = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (answered)
+            return;
+        const ShownWindow now = FindShownWindow("Changing unit type");
+        still = now.Id && now.Frame == seen.Frame ? still + 1 : 0;
+        seen = now;
+        if (still == 5)
+            Grab(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        if (still >= 5 || ++looks > 1500)
+            answered = PressKeyIn(seen, WXK_ESCAPE);
+    });
+    timer.Start(20);
+    {
+        RealDialogs real;
+        Click(Frame->PTypeDialog->PChangeTypeButton);
+    }
+    timer.Stop();
+    EXPECT_NE(seen.Id, 0u);
 }
 }
