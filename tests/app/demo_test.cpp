@@ -113,6 +113,9 @@ TEST_F(Demo, ShipsAPictureForEveryOneItsSaveNames)
 TEST_F(Demo, TheEditorShowsEveryPictureOfTheDemo)
 {
     ASSERT_TRUE(MakeDemo());
+    // As the application's start-up does.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     (*App)->MainFolder = Root + "/Ironvale";
     MakeFrame();
     ASSERT_FALSE(Open(Root + "/demo.irvx"));
