@@ -271,7 +271,7 @@ void CAttrDialog::OnButton(wxCommandEvent& event)
         Show(false);
         break;
     case wxID_EXIT:
-        TransferDataToWindow();
+        // Load fills the fields; a Reload that refuses leaves them as they are.
         Reload();
         break;
     case wxID_FORWARD:

@@ -28,7 +28,8 @@
 //
 //   OnButton's common cases call:
 //     OnCloseBox     the close box, before the dialog is hidden
-//     Reload         Reset: Load with the dialog's own record
+//     Reload         Reset: Load with the dialog's own record; one that may
+//                    not load it says so and leaves the fields as they are
 //     CheckApply     Apply, after validation and transfer; false stops it
 //     ApplyRecord    Apply's own step; true: the record holds what the
 //                    fields show (SettleFields), Apply and Reset disabled

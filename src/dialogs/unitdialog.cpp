@@ -193,7 +193,10 @@ void CUnitDialog::FillHeroList()
     CBuffer& buffer = PFrame->Buffer;
     // A unit that an edit took apart lists no heroes.
     if (!IsWhole(UnitAttr, buffer.GetLen()))
+    {
+        PHeroStaticText->SetLabel("Heroes:0");
         return;
+    }
     buffer.SetOfs(UnitAttr.OfsHeroList);
     const uint32_t count = buffer.ReadU32LE();
     buffer.Skip(Layout::WordSize);
@@ -226,6 +229,7 @@ void CUnitDialog::ClearRecord()
 {
     UnitAttr = TUnitAttr();
     PHeroListCtrl->DeleteAllItems();
+    PHeroStaticText->SetLabel("Heroes:0");
 }
 
 void CUnitDialog::OnHeroActivated(wxListEvent& rListEvent)
@@ -242,6 +246,12 @@ void CUnitDialog::OnCloseBox()
 
 void CUnitDialog::Reload()
 {
+    // A unit that an edit took apart has nothing to load.
+    if (!IsWhole(UnitAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
     // The type the stored block names, not one Change Type chose.
     const uint8_t* data = BufferAt(UnitAttr.OfsUnitData, TUnitData::Size);
     const long type = data ? PFrame->FindTypeItem(ReadU32LE(data + TUnitData::TypeId)) : -1;

@@ -14,7 +14,8 @@ public:
     CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size, long style);
 
     void Load(const TUnitAttr& attr);
-    // The unit's heroes in file order, and the count its record stores.
+    // The unit's heroes in file order, and the count its record stores; a
+    // unit that an edit took apart lists none and counts 0.
     void FillHeroList();
     // The type button's label: the name of the type at UnitAttr.OfsTypeId.
     void ShowTypeName();

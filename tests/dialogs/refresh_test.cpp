@@ -1,6 +1,6 @@
-// What an applied edit refreshes beyond its own dialog, and the hero edits
-// that must write nothing and say so: a hero whose unit has no entry in the
-// Units list.
+// What an applied edit refreshes beyond its own dialog, and the edits that
+// must write nothing and say so: a hero whose unit has no entry in the Units
+// list, and records that an earlier edit took apart.
 #include "unitherofixture.h"
 
 namespace
@@ -224,6 +224,57 @@ TEST_F(TakenApart, AnEntryTakenApartOpensNothingAndSaysSo)
     EXPECT_EQ(U->PNameTextCtrl->GetValue(), shown);
     EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
     ExpectNothingWritten();
+}
+
+TEST_F(TakenApart, ResetAndApplyOnAUnitTakenApartLeaveTheFieldsAsTheyAre)
+{
+    const wxString refused = "There was an error processing the input file.";
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
+    ASSERT_TRUE(U->IsShown());
+    ASSERT_EQ(U->PHeroListCtrl->GetItemCount(), 2);
+    ASSERT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:2");
+    ApplyTheType();
+    // Two fields edited, the others as the unit showed them.
+    TypeText(U->PNameTextCtrl, "Kampfgruppe 8");
+    TypeText(Named<wxTextCtrl>(U, "Strength"), "3");   // it holds 9
+    const auto fields = [this] {
+        std::vector<std::string> shown{Text(U->PNameTextCtrl->GetValue())};
+        for (wxWindow* w : ChildrenWithId(U, Id_Data))
+            shown.push_back(Shown(w));
+        return shown;
+    };
+    const std::vector<std::string> edited = fields();
+    ASSERT_EQ(edited[0], "Kampfgruppe 8");
+
+    for (wxButton* button : {U->PResetButton, U->PApplyButton})
+    {
+        SCOPED_TRACE(Text(button->GetLabel()));
+        wxTEST_DIALOG(Click(button), ExpectMessageBox(refused, "Unit dialog"));
+        EXPECT_EQ(fields(), edited);
+        EXPECT_TRUE(U->PApplyButton->IsEnabled());
+        EXPECT_TRUE(U->PResetButton->IsEnabled());
+        // The heroes list and its label as they were, and agreeing.
+        EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 2);
+        EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:2");
+        ExpectNothingWritten();
+    }
+
+    // Filled again, the heroes list of a unit taken apart is empty, and its
+    // label says so.
+    U->FillHeroList();
+    EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:0");
+    ExpectNothingWritten();
+
+    // A side switch empties the list of the record it drops: the label follows.
+    LoadSave(N.Outer);
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
+    ASSERT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:2");
+    ChooseSide(Frame, 1);
+    EXPECT_FALSE(U->IsShown());
+    EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:0");
+    EXPECT_TRUE(Asserts.Conds().empty());
 }
 
 // The type's description lies inside the last hero's block of Kampfgruppe 7:
