@@ -107,7 +107,8 @@ public:
     void Refit();
 
     // A message box about what this dialog asked for, with its title as
-    // caption; a hidden dialog leaves the box to the main window.
+    // caption (its kind's Title before the first Load); a hidden dialog
+    // leaves the box to the main window.
     void Tell(const wxString& text);
     // The record this dialog holds, or an edit it asked for, could not be
     // used: an earlier edit took it apart, or it no longer lies in the file.

@@ -160,7 +160,7 @@ TEST_F(TakenApart, CreateHeroOnAUnitTakenApartWritesNothing)
     ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
     ASSERT_TRUE(U->IsShown());
     ApplyTheType();
-    wxTEST_DIALOG(Click(U->PCreateHeroButton), ExpectMessageBox(refused, U->GetTitle()));
+    wxTEST_DIALOG(Click(U->PCreateHeroButton), ExpectMessageBox(refused, "Unit dialog"));
     EXPECT_FALSE(H->IsShown());
     ExpectNothingWritten();
 
@@ -211,15 +211,18 @@ TEST_F(TakenApart, AnEntryTakenApartOpensNothingAndSaysSo)
 
     wxListCtrl* units = Frame->PUnitListCtrl;
     ASSERT_EQ(uint32_t(units->GetItemData(0)), TShift::Gone);
-    wxTEST_DIALOG(Activate(units, 0), ExpectMessageBox(refused, U->GetTitle()));
+    wxTEST_DIALOG(Activate(units, 0), ExpectMessageBox(refused, "Unit dialog"));
     ASSERT_TRUE(U->PNextButton->IsEnabled());
     wxTEST_DIALOG({
         Click(U->PNextButton);
         RunPending();
-    }, ExpectMessageBox(refused, U->GetTitle()));
+    }, ExpectMessageBox(refused, "Unit dialog"));
     ASSERT_GT(Frame->PHeroListCtrl->GetItemCount(), 0);
     ASSERT_EQ(uint32_t(Frame->PHeroListCtrl->GetItemData(0)), TShift::Gone);
-    wxTEST_DIALOG(Activate(Frame->PHeroListCtrl, 0), ExpectMessageBox(refused, H->GetTitle()));
+    // The hero dialog was never loaded and has no title yet: the box has
+    // the title a hero's Load gives it.
+    ASSERT_EQ(Text(H->GetTitle()), "");
+    wxTEST_DIALOG(Activate(Frame->PHeroListCtrl, 0), ExpectMessageBox(refused, "Hero dialog"));
     // The unit dialog still shows what it showed, and lists no heroes.
     EXPECT_EQ(U->PNameTextCtrl->GetValue(), shown);
     EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
@@ -275,6 +278,66 @@ TEST_F(TakenApart, ResetAndApplyOnAUnitTakenApartLeaveTheFieldsAsTheyAre)
     EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
     EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:0");
     EXPECT_TRUE(Asserts.Conds().empty());
+}
+
+// A save whose first type, "Wehrmacht Inf", starts in the last hero of
+// Kampfgruppe 7, and whose other two types follow it in that unit's tail.
+// Deleting the hero takes the first type apart: its Types entry is Gone,
+// and so is the type of the unit dialog's Grenadier 12.
+class TypeTakenApart : public Refresh
+{
+protected:
+    void SetUp() override
+    {
+        Refresh::SetUp();
+        if (HasFatalFailure())
+            return;
+        N = sb::TypeInsideAHero({sb::MakeType(1, "Panzer IV"), sb::MakeType(5, "Zugmaschine")});
+        // A text record of 300 characters at offset 3: what a sort that read
+        // the name of a Gone entry's offset + 4 would find.
+        for (size_t i = 0; i < 4; ++i)
+            N.Outer.Before[3 + i] = uint8_t(300 >> (8 * i));
+        LoadSave(N.Outer);
+        Types = Frame->PTypeListCtrl;
+        ASSERT_EQ(Texts(Types), (std::vector<std::string>{"Panzer IV", "Wehrmacht Inf", "Zugmaschine"}));
+
+        ShowNested(Frame->PUnitListCtrl, N.Axis.Units[1].Name);   // Grenadier 12, of type 0
+        ASSERT_EQ(Text(U->PTypeButton->GetLabelText()), "Wehrmacht Inf");
+        ShowNested(Frame->PHeroListCtrl, N.Axis.Units[0].Heroes.back().Name);
+        ASSERT_TRUE(H->IsShown());
+        wxTEST_DIALOG(Click(H->PDeleteButton),
+                      ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
+        ASSERT_EQ(Status(), "Hero deleted");
+        ASSERT_EQ(uint32_t(Types->GetItemData(1)), TShift::Gone);
+        ASSERT_EQ(U->UnitAttr.OfsTypeId, TShift::Gone);
+        ASSERT_TRUE(Asserts.Conds().empty());
+        Deleted = Bytes();
+    }
+
+    // Nothing since the hero's deletion: bytes, status, no assertion.
+    void ExpectNothingWritten()
+    {
+        EXPECT_EQ(Bytes(), Deleted);
+        EXPECT_EQ(Status(), "Hero deleted");
+        EXPECT_TRUE(Asserts.Conds().empty());
+        Asserts.Clear();
+    }
+
+    sb::Nested N;
+    wxListCtrl* Types = nullptr;
+    sb::Bytes Deleted;
+};
+
+TEST_F(TypeTakenApart, ItsEntryOpensNothingAndSaysSoUnderTheTypeDialogsTitle)
+{
+    // The type dialog was never loaded and has no title yet.
+    CTypeDialog* t = Frame->PTypeDialog;
+    ASSERT_EQ(Text(t->GetTitle()), "");
+    wxTEST_DIALOG(Activate(Types, 1),
+                  ExpectMessageBox("There was an error processing the input file.", "Type dialog"));
+    RunPending();
+    EXPECT_FALSE(t->IsShown());
+    ExpectNothingWritten();
 }
 
 // The type's description lies inside the last hero's block of Kampfgruppe 7:
