@@ -340,6 +340,20 @@ TEST_F(TypeTakenApart, ItsEntryOpensNothingAndSaysSoUnderTheTypeDialogsTitle)
     ExpectNothingWritten();
 }
 
+TEST_F(TypeTakenApart, ItsEntrySortsLastAndReadsNothing)
+{
+    // Each side switch sorts the Types list again: the entry taken apart
+    // comes last, and stays there.
+    for (int side : {1, 0, 1})
+    {
+        SCOPED_TRACE(side);
+        ChooseSide(Frame, side);
+        EXPECT_EQ(Texts(Types), (std::vector<std::string>{"Panzer IV", "Zugmaschine", "Wehrmacht Inf"}));
+        EXPECT_EQ(uint32_t(Types->GetItemData(2)), TShift::Gone);
+        ExpectNothingWritten();
+    }
+}
+
 // The type's description lies inside the last hero's block of Kampfgruppe 7:
 // a shorter one moves the tail of the unit that the unit dialog holds to
 // before the hero's end. Delete and Apply of that hero write nothing and say
