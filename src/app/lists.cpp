@@ -242,9 +242,7 @@ void CEditorFrame::OnItemActivated(wxListEvent& event)
         const uint8_t* data = Buffer.At(unit.OfsUnitData, TUnitData::Size);
         if (!data)
             return;
-        const long type = FindTypeItem(ReadU32LE(data + TUnitData::TypeId));
-        if (type >= 0)
-            unit.OfsTypeId = uint32_t(PTypeListCtrl->GetItemData(type));
+        unit.OfsTypeId = PUnitDialog->TypeEntry(ReadU32LE(data + TUnitData::TypeId));
         PUnitDialog->Load(unit);
     }
     else

@@ -3,6 +3,8 @@
 // list, and records that an earlier edit took apart.
 #include "unitherofixture.h"
 
+#include <functional>
+
 namespace
 {
 class Refresh : public UnitHeroTest
@@ -327,6 +329,44 @@ protected:
     wxListCtrl* Types = nullptr;
     sb::Bytes Deleted;
 };
+
+TEST_F(TypeTakenApart, TheTypeButtonOfAUnitWhoseTypeWasTakenApartSaysSo)
+{
+    const wxString refused = "There was an error processing the input file.";
+    CTypeDialog* t = Frame->PTypeDialog;
+    // The unit dialog held the unit while its type was taken apart; then the
+    // unit shown again by Reset, and another unit of that type by its entry.
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Show;
+    } cases[] = {
+        {"held", [] {}},
+        {"Reset", [this] { Click(U->PResetButton); }},
+        {"entry", [this] { Activate(Frame->PUnitListCtrl, Frame->PUnitListCtrl->FindItem(-1, "Grenadier 9")); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TypeText(U->PNameTextCtrl, "Grenadier 13");   // enables Reset
+        c.Show();
+        ASSERT_TRUE(U->IsShown());
+        wxTEST_DIALOG(Click(U->PTypeButton), ExpectMessageBox(refused, "Unit dialog"));
+        RunPending();
+        EXPECT_FALSE(t->IsShown());
+        ExpectNothingWritten();
+    }
+    EXPECT_EQ(Text(U->Name), "Grenadier 9");
+    EXPECT_EQ(Text(U->PTypeButton->GetLabelText()), "");
+
+    // A type that is whole still opens.
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);   // Kampfgruppe 7, "Panzer IV"
+    Click(U->PTypeButton);
+    RunPending();
+    ASSERT_TRUE(t->IsShown());
+    EXPECT_EQ(Text(t->Name), "Panzer IV");
+    ExpectNothingWritten();
+}
 
 TEST_F(TypeTakenApart, ItsEntryOpensNothingAndSaysSoUnderTheTypeDialogsTitle)
 {
