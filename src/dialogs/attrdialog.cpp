@@ -51,7 +51,10 @@ const uint8_t* CAttrDialog::BufferAt(uint32_t ofs, uint32_t len) const
 
 void CAttrDialog::Tell(const wxString& text)
 {
-    wxMessageBox(text, GetTitle(), wxOK | wxICON_ERROR, IsShown() ? this : GetParent());
+    // Before its first Load a dialog may have no title yet: the one Load gives its kind.
+    const wxString title = GetTitle();
+    wxMessageBox(text, title.empty() ? wxString(Kind.Title) : title, wxOK | wxICON_ERROR,
+                 IsShown() ? this : GetParent());
 }
 
 void CAttrDialog::TellRefused()
@@ -271,7 +274,7 @@ void CAttrDialog::OnButton(wxCommandEvent& event)
         Show(false);
         break;
     case wxID_EXIT:
-        TransferDataToWindow();
+        // Load fills the fields; a Reload that refuses leaves them as they are.
         Reload();
         break;
     case wxID_FORWARD:

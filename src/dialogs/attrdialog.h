@@ -28,7 +28,8 @@
 //
 //   OnButton's common cases call:
 //     OnCloseBox     the close box, before the dialog is hidden
-//     Reload         Reset: Load with the dialog's own record
+//     Reload         Reset: Load with the dialog's own record; one that may
+//                    not load it says so and leaves the fields as they are
 //     CheckApply     Apply, after validation and transfer; false stops it
 //     ApplyRecord    Apply's own step; true: the record holds what the
 //                    fields show (SettleFields), Apply and Reset disabled
@@ -106,7 +107,8 @@ public:
     void Refit();
 
     // A message box about what this dialog asked for, with its title as
-    // caption; a hidden dialog leaves the box to the main window.
+    // caption (its kind's Title before the first Load); a hidden dialog
+    // leaves the box to the main window.
     void Tell(const wxString& text);
     // The record this dialog holds, or an edit it asked for, could not be
     // used: an earlier edit took it apart, or it no longer lies in the file.
