@@ -139,6 +139,18 @@ void CHeroDialog::Load(const THeroAttr& attr)
     LoadFrame(HeroAttr.Item);
 }
 
+void CHeroDialog::Reload()
+{
+    // A hero that an edit took apart has nothing to load; the form of a
+    // new hero has no record yet.
+    if (HeroAttr.OfsHeroName && !IsWhole(HeroAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
+    Load(HeroAttr);
+}
+
 void CHeroDialog::LoadValues()
 {
     Name = BufferText(HeroAttr.OfsHeroName);

@@ -222,6 +222,17 @@ void CTypeDialog::Load(const TTypeAttr& attr)
     LoadFrame(TypeAttr.Item);
 }
 
+void CTypeDialog::Reload()
+{
+    // A type that an edit took apart has nothing to load.
+    if (!IsWhole(TypeAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
+    Load(TypeAttr);
+}
+
 void CTypeDialog::LoadValues()
 {
     const uint8_t* id = TypeAttr.OfsTypeId ? BufferAt(TypeAttr.OfsTypeId, 4) : nullptr;

@@ -190,6 +190,10 @@ TEST_F(TakenApart, AHeroTakenApartIsNeitherChangedNorDeleted)
     H->PNameTextCtrl->SetValue("Renamed");
     wxTEST_DIALOG(Apply(H), ExpectMessageBox(refused, "Hero dialog"));
     ExpectNothingWritten();
+    // Reset has nothing to load either: the fields stay as edited.
+    wxTEST_DIALOG(Click(H->PResetButton), ExpectMessageBox(refused, "Hero dialog"));
+    EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "Renamed");
+    ExpectNothingWritten();
 
     const int heroes = Frame->PHeroListCtrl->GetItemCount();
     wxTEST_DIALOG(Click(H->PDeleteButton),
@@ -377,6 +381,26 @@ TEST_F(TypeTakenApart, ItsEntryOpensNothingAndSaysSoUnderTheTypeDialogsTitle)
                   ExpectMessageBox("There was an error processing the input file.", "Type dialog"));
     RunPending();
     EXPECT_FALSE(t->IsShown());
+    ExpectNothingWritten();
+}
+
+TEST_F(TypeTakenApart, ResetOnATypeTakenApartSaysSoAndLeavesTheFields)
+{
+    CTypeDialog* t = Frame->PTypeDialog;
+    // Shown again before the deletion, the first type held and edited.
+    LoadSave(N.Outer);
+    Activate(Types, Types->FindItem(-1, "Wehrmacht Inf"));
+    ASSERT_EQ(Text(t->Name), "Wehrmacht Inf");
+    TypeText(t->PNameTextCtrl, "Wehrmacht Infanterie");
+    ShowNested(Frame->PHeroListCtrl, N.Axis.Units[0].Heroes.back().Name);
+    wxTEST_DIALOG(Click(H->PDeleteButton),
+                  ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
+    ASSERT_EQ(t->TypeAttr.OfsTypeId, TShift::Gone);
+    ASSERT_EQ(Bytes(), Deleted);
+    wxTEST_DIALOG(Click(t->PResetButton),
+                  ExpectMessageBox("There was an error processing the input file.", "Type dialog"));
+    EXPECT_EQ(Text(t->PNameTextCtrl->GetValue()), "Wehrmacht Infanterie");
+    EXPECT_TRUE(t->PResetButton->IsEnabled());
     ExpectNothingWritten();
 }
 
