@@ -131,12 +131,12 @@ unsigned PngPixelBits(unsigned depth, unsigned colour)
     }
 }
 
-// The decoder inflates the image data, all of it, and each compressed text
-// or profile chunk; it reads chunks up to IEND or the end of the bytes.
+// The decoder inflates the image data's zlib stream to its end, and each
+// compressed text or profile chunk; it reads chunks up to IEND or the end of
+// the bytes.
 bool PngCostBounded(const TPictureHeader& header, const unsigned char* b, size_t size)
 {
     std::vector<unsigned char> idat;
-    bool idatSeen = false, idatEnded = false;
     unsigned compressed = 0;
     for (size_t pos = 8; size - pos >= 8;)
     {
@@ -147,15 +147,9 @@ bool PngCostBounded(const TPictureHeader& header, const unsigned char* b, size_t
         if (length > 0x7fffffffu || Is(type, "IEND"))
             break;
         if (Is(type, "IDAT"))
-        {
-            // Only the first run of image data chunks is inflated.
-            if (!idatEnded)
-                idat.insert(idat.end(), data, data + there);
-            idatSeen = true;
-        }
+            idat.insert(idat.end(), data, data + there);
         else
         {
-            idatEnded = idatSeen;
             bool inflates = Is(type, "zTXt") || Is(type, "iCCP");
             if (Is(type, "iTXt"))
             {
@@ -178,8 +172,7 @@ bool PngCostBounded(const TPictureHeader& header, const unsigned char* b, size_t
 // Follows a run-length BMP's codes as the decoder does, from where it starts
 // reading them, and tells whether every pixel they write lies inside the
 // picture; the decoder checks neither absolute runs nor moves down.
-bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64_t h, bool bottomUp,
-               bool rle4)
+bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64_t h, bool rle4)
 {
     unsigned byte = 0;
     const auto next = [&]() {
@@ -190,10 +183,10 @@ bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64
     };
     for (int64_t row = 0; row < h; ++row)
     {
-        int64_t line = bottomUp ? h - 1 - row : row;
         for (int64_t column = 0; column < w;)
         {
-            const auto inside = [&]() { return line >= 0 && line < h && column < w; };
+            // Whichever way up, a row outside the picture is a line outside.
+            const auto inside = [&]() { return row < h && column < w; };
             // The decoder stops where its data ends.
             if (!next())
                 return true;
@@ -225,7 +218,6 @@ bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64
                 if (!next())
                     return true;
                 row += byte;
-                line = bottomUp ? h - 1 - row : row;
             }
             else
             {
@@ -274,8 +266,7 @@ bool BmpCostBounded(const TPictureHeader& header, const unsigned char* b, size_t
         start = uint64_t(offset);
     if (start >= size)
         return true;
-    const bool bottomUp = Signed(Le32(b + 22)) >= 0;
-    return RleInside(b, size, size_t(start), header.Width, header.Height, bottomUp, rle4);
+    return RleInside(b, size, size_t(start), header.Width, header.Height, rle4);
 }
 }
 
@@ -291,7 +282,8 @@ TPictureHeader ReadPictureHeader(const unsigned char* bytes, size_t size)
 bool MayDecodePicture(const unsigned char* bytes, size_t size)
 {
     const TPictureHeader header = ReadPictureHeader(bytes, size);
-    if (header.Width > MaxPictureSide || header.Height > MaxPictureSide)
+    if (header.Width == 0 || header.Height == 0 || header.Width > MaxPictureSide ||
+        header.Height > MaxPictureSide)
         return false;
     switch (header.Format)
     {

@@ -34,9 +34,11 @@ constexpr uint64_t PngInflateSlack = 1u << 20;
 // or more (signed 32-bit sizes, a negative height for a top-down picture).
 TPictureHeader ReadPictureHeader(const unsigned char* bytes, size_t size);
 
-// Whether the toolkit may decode these bytes: a format read here, no side longer than MaxPictureSide, and nothing in them
-// that makes the decoder spend much more than the picture's pixels: a PNG
-// whose image data inflates past what its rows need by more than
-// PngInflateSlack, or with more than MaxPngCompressedChunks compressed
-// chunks; a run-length BMP whose codes write outside the picture.
+// Whether the toolkit may decode these bytes: a format read here, no side
+// of zero (the BMP decoder fails an assertion on it) or longer than
+// MaxPictureSide, and nothing in them that makes the decoder spend much
+// more than the picture's pixels: a PNG whose image data inflates past what
+// its rows need by more than PngInflateSlack, or with more than
+// MaxPngCompressedChunks compressed chunks; a BMP whose colour count is
+// outside 0..256, or a run-length one whose codes write outside the picture.
 bool MayDecodePicture(const unsigned char* bytes, size_t size);
