@@ -84,6 +84,8 @@ TPictureHeader ReadBmp(const unsigned char* b, size_t size)
 // The bytes a zlib stream inflates to, counted up to `most` + 1.
 uint64_t InflatedSize(const std::vector<unsigned char>& data, uint64_t most)
 {
+    if (data.empty())
+        return 0;
     wxLogNull quiet;
     wxMemoryInputStream in(data.data(), data.size());
     wxZlibInputStream z(in, wxZLIB_ZLIB);
@@ -103,14 +105,18 @@ uint64_t InflatedSize(const std::vector<unsigned char>& data, uint64_t most)
 // row, of each of the seven passes when interlaced.
 uint64_t PngRawBytes(uint64_t w, uint64_t h, unsigned bits, bool interlaced)
 {
-    const auto rows = [bits](uint64_t pw, uint64_t ph) { return pw && ph ? ph * (1 + (pw * bits + 7) / 8) : 0; };
+    const auto rows = [bits](uint64_t pw, uint64_t ph) {
+        return pw && ph ? ph * (1 + (pw * bits + 7) / 8) : 0;
+    };
     if (!interlaced)
         return rows(w, h);
     static const unsigned pass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     uint64_t total = 0;
+    // Each pass: first column and row, then the steps between them.
     for (const auto& p : pass)
-        total += rows(w > p[0] ? (w - p[0] + p[2] - 1) / p[2] : 0, h > p[1] ? (h - p[1] + p[3] - 1) / p[3] : 0);
+        total += rows(w > p[0] ? (w - p[0] + p[2] - 1) / p[2] : 0,
+                      h > p[1] ? (h - p[1] + p[3] - 1) / p[3] : 0);
     return total;
 }
 
