@@ -153,6 +153,7 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
     struct THeld
     {
         wxRect Place;
+        wxSize Border;   // the decorations' and bars' share of the size
         bool Placed = false;
         std::function<wxPoint()> First;
     };
@@ -170,12 +171,15 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
     window->Bind(wxEVT_SIZE, [window, held, note](wxSizeEvent& event) {
         note();
         event.Skip();
+        const wxSize border = window->GetSize() - window->GetClientSize();
+        const bool bordered = border != held->Border;
+        held->Border = border;
         if (!held->Placed)
             return;
         // The decorations are known once the window is on screen: the
         // minimum grows by them where it held the contents before, and the
         // window, larger by them, stays whole inside the work area, which
-        // wins over the minimum.
+        // wins over the minimum. Other sizes are left as they are given.
         wxRect r = window->GetRect();
         const wxSize least = window->GetMinSize();
         wxSize needed = least;
@@ -187,6 +191,8 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
             r.width = std::max(r.width, needed.x);
             r.height = std::max(r.height, needed.y);
         }
+        else if (!bordered)
+            return;
         const wxRect fitted = FitToWorkArea(r);
         if (fitted != window->GetRect())
             window->SetSize(fitted);

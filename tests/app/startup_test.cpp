@@ -78,6 +78,7 @@ protected:
         if (App && (*App)->PFrame)
             Exit();
         App.reset();
+        wxRemoveFile(Ini);
         EXPECT_EQ(Asserts.Count(), 0u);
     }
     void WriteSettings(const std::string& text)
@@ -234,12 +235,19 @@ protected:
             event.Skip();
         });
         CloseFromOutside(frame);
+        // Closed, the window is deleted at idle time: carried out here.
         for (int look = 0; look < 300 && !gone; ++look)
         {
             RunPending();
-            wxMilliSleep(10);
+            if (wxTheApp->IsScheduledForDestruction(frame))
+                wxTheApp->ProcessIdle();
+            else
+                wxMilliSleep(10);
         }
+        for (int look = 0; look < 10 && wxTheApp->IsScheduledForDestruction(frame); ++look)
+            wxTheApp->ProcessIdle();
         ASSERT_TRUE(gone) << "the main window was not closed";
+        ASSERT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
         (*App)->PFrame = nullptr;
         EXPECT_EQ((*App)->OnExit(), 0);
         App.reset();
