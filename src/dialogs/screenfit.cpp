@@ -153,6 +153,7 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
     struct THeld
     {
         wxRect Place;
+        wxRect Asked;    // what was asked for since it came on screen
         wxSize Border;   // the decorations' and bars' share of the size
         bool Placed = false;
         std::function<wxPoint()> First;
@@ -179,23 +180,21 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
         // The decorations are known once the window is on screen: the
         // minimum grows by them where it held the contents before, and the
         // window, larger by them, stays whole inside the work area, which
-        // wins over the minimum. Other sizes are left as they are given.
-        wxRect r = window->GetRect();
+        // wins over the minimum. What stands meanwhile may be the manager's
+        // first place and size, reported late: the place asked for counts.
         const wxSize least = window->GetMinSize();
         wxSize needed = least;
         needed.IncTo(window->ClientToWindowSize(ContentsMin(window)));
-        needed.DecTo(WorkAreaOf(r).GetSize());
+        needed.DecTo(WorkAreaOf(held->Asked).GetSize());
         if (needed != least)
-        {
             window->SetMinSize(needed);
-            r.width = std::max(r.width, needed.x);
-            r.height = std::max(r.height, needed.y);
-        }
         else if (!bordered)
             return;
-        const wxRect fitted = FitToWorkArea(r);
-        if (fitted != window->GetRect())
-            window->SetSize(fitted);
+        wxRect r = held->Asked;
+        r.width = std::max(r.width, needed.x);
+        r.height = std::max(r.height, needed.y);
+        held->Asked = FitToWorkArea(r);
+        window->SetSize(held->Asked);
     });
     window->Bind(wxEVT_SHOW, [window, held, note](wxShowEvent& event) {
         event.Skip();
@@ -212,6 +211,7 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
             held->First = nullptr;
         }
         place = FitToWorkArea(place);
+        held->Asked = place;
         held->Placed = true;
         // The toolkit asks for no move to where it believes the window is,
         // and it may not have heard yet where the manager put it: a step

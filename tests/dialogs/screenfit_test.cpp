@@ -394,6 +394,9 @@ TEST_F(OnScreenPlacement, EveryWindowIsWhereItBelongsAndWholeInsideTheWorkArea)
     } cases[] = {
         {"first start", {}, wxPoint(0, 0), {}},
         {"stored at 100, 50", {{"/MainWindow/x", "100"}, {"/MainWindow/y", "50"}}, wxPoint(100, 50), {}},
+        {"stored 900 by 600",
+         {{"/MainWindow/x", "10"}, {"/MainWindow/y", "20"}, {"/MainWindow/w", "900"}, {"/MainWindow/h", "600"}},
+         wxPoint(10, 20), {}},
         {"stored larger than the display",
          {{"/MainWindow/x", "100"}, {"/MainWindow/y", "100"}, {"/MainWindow/w", "5000"}, {"/MainWindow/h", "4000"}},
          wxPoint(100, 100), {}},
@@ -408,6 +411,12 @@ TEST_F(OnScreenPlacement, EveryWindowIsWhereItBelongsAndWholeInsideTheWorkArea)
         Start(c.Settings, UnitHeroSave());
         const wxRect main = Placed(Frame);
         EXPECT_EQ(main.GetPosition(), Fitted(c.Main, main.GetSize()));
+        // A stored size within the work area is kept, decorations included.
+        const long w = (*App)->PConfig->ReadLong("/MainWindow/w", 0), h = (*App)->PConfig->ReadLong("/MainWindow/h", 0);
+        if (w > 0 && w <= XWorkArea().width && h > 0 && h <= XWorkArea().height)
+        {
+            EXPECT_EQ(main.GetSize(), wxSize(int(w), int(h)));
+        }
         ExpectOnScreen(Frame);
 
         ShowAll(PanzerIV, Kampfgruppe, 0);
