@@ -96,16 +96,24 @@ wxButton* CAttrDialog::CreateButtonColumn()
                         Kind.ExtraTip, 0, Kind.ExtraDisabled);
 }
 
-void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
+void CAttrDialog::FinishLayout(wxSizer* attributes, wxWindow* beside, bool below)
 {
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
     topSizer->Add(attributes, 1, SizerFlags(wxEXPAND, wxALL), 10);
     topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     // Only x and y of a stored group last: the fitted size replaces any other.
-    wxFileConfig* config = PFrame && PFrame->PApp ? PFrame->PApp->PConfig : nullptr;
-    const wxPoint place = config ? ReadPlace(config, Kind.Group, wxRect(defaultPos, wxSize())).GetPosition()
-                                 : wxDefaultPosition;
+    // A key not stored: beside the neighbour's outer frame.
+    const auto stored = [this, beside, below]() -> wxPoint {
+        wxFileConfig* config = PFrame && PFrame->PApp ? PFrame->PApp->PConfig : nullptr;
+        if (!config)
+            return wxDefaultPosition;
+        const wxRect r = beside->GetRect();
+        const wxPoint at = below ? wxPoint(r.x, r.y + r.height) : wxPoint(r.x + r.width, r.y);
+        return ReadPlace(config, Kind.Group, wxRect(at, wxSize())).GetPosition();
+    };
+    const bool config = PFrame && PFrame->PApp && PFrame->PApp->PConfig;
+    const wxPoint place = stored();
 
     SetAutoLayout(true);
     SetSizerAndFit(topSizer);
@@ -119,6 +127,13 @@ void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
         SetSize(fitted);
     else
         SetSize(fitted.GetSize());
+    // There when a window manager shows it, not where the manager likes;
+    // the neighbour's outer frame taken as it stands then (a frame's
+    // decorations are not known before it is shown).
+    if (config)
+        HoldPlaceWhenShown(this, stored);
+    else
+        HoldPlaceWhenShown(this);
 }
 
 wxListCtrl* CAttrDialog::MainList() const

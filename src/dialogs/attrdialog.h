@@ -13,8 +13,9 @@
 //     4. The attribute area, a vertical sizer, with its controls and
 //        validators; OnChange connected to the fields' change events. Each
 //        control that shows a value has a window name of its own.
-//     5. FinishLayout(attributes, default position): the top sizer, the
-//        placement from the settings group and the fitting.
+//     5. FinishLayout(attributes, neighbour, below): the top sizer, the
+//        placement from the settings group (else beside the neighbour) and
+//        the fitting.
 //
 //   Load(attr): copy attr into the dialog's record, then LoadFrame(Item),
 //   which calls the hooks in this order, then grows the dialog when its
@@ -137,7 +138,10 @@ protected:
                 long style);
 
     wxButton* CreateButtonColumn();
-    void FinishLayout(wxSizer* attributes, const wxPoint& defaultPos);
+    // The top sizer, the placement and the fitting; with no place stored,
+    // the dialog opens right of `beside` at its top, or below it at its
+    // left.
+    void FinishLayout(wxSizer* attributes, wxWindow* beside, bool below);
     // Load after the record was copied: item is its list index.
     void LoadFrame(long item);
 

@@ -129,8 +129,7 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     if (CreatePicture())
         attributes->Add(PStaticBitmap, 0, SizerFlags(wxALIGN_CENTER_HORIZONTAL, wxLEFT, wxTOP), 10);
 
-    const wxRect unit = PFrame->PUnitDialog->GetRect();
-    FinishLayout(attributes, wxPoint(unit.x, unit.y + unit.height));
+    FinishLayout(attributes, PFrame->PUnitDialog, true);
 }
 
 void CHeroDialog::Load(const THeroAttr& attr)

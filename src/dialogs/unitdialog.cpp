@@ -150,8 +150,7 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // Stretched across the area, so a centring would have no effect.
     attributes->Add(bottomRow, 1, SizerFlags(wxEXPAND, wxTOP, wxLEFT), 10);
 
-    const wxRect type = PFrame->PTypeDialog->GetRect();
-    FinishLayout(attributes, wxPoint(type.x, type.y + type.height));
+    FinishLayout(attributes, PFrame->PTypeDialog, true);
 }
 
 void CUnitDialog::Load(const TUnitAttr& attr)
