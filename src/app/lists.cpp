@@ -39,6 +39,12 @@ const char* NameAt(wxIntPtr sortData, wxIntPtr ofs)
 int CompareItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortData, wxIntPtr skip)
 {
     wxASSERT(data1 && data2 && sortData);
+    // An entry whose record an edit took apart has no name to read: it
+    // comes after every other, and ties with any other such entry.
+    const bool gone1 = uint32_t(data1) == TShift::Gone;
+    const bool gone2 = uint32_t(data2) == TShift::Gone;
+    if (gone1 || gone2)
+        return int(gone1) - int(gone2);
     const char* a = NameAt(sortData, data1 + skip);
     const char* b = NameAt(sortData, data2 + skip);
     const int order = CompareNatural(a, b);
@@ -66,9 +72,10 @@ void SortList(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr frame)
     entries.reserve(size_t(count));
     for (long i = 0; i < count; ++i)
         entries.push_back({wxIntPtr(list->GetItemData(i)), list->GetItemText(i)});
-    // Offsets are unique: this order is one and the same for any start.
-    std::sort(entries.begin(), entries.end(),
-              [](const TEntry& a, const TEntry& b) { return uint32_t(a.Data) < uint32_t(b.Data); });
+    // Offsets are unique, but for entries taken apart (Gone), which keep the
+    // order they had: this order is one and the same for any start.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TEntry& a, const TEntry& b) { return uint32_t(a.Data) < uint32_t(b.Data); });
     std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
         return compare(a.Data, b.Data, frame) < 0;
     });
@@ -254,9 +261,7 @@ void CEditorFrame::OnItemActivated(wxListEvent& event)
         const uint8_t* data = Buffer.At(unit.OfsUnitData, TUnitData::Size);
         if (!data)
             return;
-        const long type = FindTypeItem(ReadU32LE(data + TUnitData::TypeId));
-        if (type >= 0)
-            unit.OfsTypeId = uint32_t(PTypeListCtrl->GetItemData(type));
+        unit.OfsTypeId = PUnitDialog->TypeEntry(ReadU32LE(data + TUnitData::TypeId));
         PUnitDialog->Load(unit);
     }
     else

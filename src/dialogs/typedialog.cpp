@@ -213,14 +213,24 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // Stretched across the area, so a centring would have no effect.
     attributes->Add(unitsRow, 1, SizerFlags(wxEXPAND, wxLEFT, wxTOP), 10);
 
-    const wxRect main = PFrame->GetRect();
-    FinishLayout(attributes, wxPoint(main.x + main.width, main.y));
+    FinishLayout(attributes, PFrame, false);
 }
 
 void CTypeDialog::Load(const TTypeAttr& attr)
 {
     TypeAttr = attr;
     LoadFrame(TypeAttr.Item);
+}
+
+void CTypeDialog::Reload()
+{
+    // A type that an edit took apart has nothing to load.
+    if (!IsWhole(TypeAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
+    Load(TypeAttr);
 }
 
 void CTypeDialog::LoadValues()
