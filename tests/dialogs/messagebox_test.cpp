@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "messagebox.h"
+#include "xplace.h"
 
 namespace
 {
@@ -242,14 +243,14 @@ class OnScreenMessageBox : public MessageBoxes
 
 TEST_F(OnScreenMessageBox, ChangingUnitTypeWithLongNamesFitsTheWorkArea)
 {
-    if (wxGetDisplayInfo().type != wxDisplayX11)
+    if (!XPlaceAvailable())
         GTEST_SKIP() << "needs an X11 display";
     for (const TNames& names : LongNames)
     {
         SCOPED_TRACE(names.Name);
         ShowBoth(names);
         CTypeDialog* t = Frame->PTypeDialog;
-        const wxRect area = wxDisplay(t).GetClientArea();
+        const wxRect area = XWorkArea();
 
         // Looks at the display from the box's own modal loop until the box
         // stands still, then answers it.

@@ -8,13 +8,11 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #if defined(__WXGTK__) && defined(IRV_HAVE_X11)
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #endif
 
 class GuiTestApp : public wxApp
@@ -199,123 +197,7 @@ int BellCounter::Take()
     return bells;
 }
 
-namespace
-{
-// The window's title, as a window manager reads it: _NET_WM_NAME in UTF-8,
-// else WM_NAME.
-wxString TitleOf(Display* dpy, Window w)
-{
-    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    wxString title;
-    if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && type == utf8)
-        title = wxString::FromUTF8(reinterpret_cast<const char*>(data), count);
-    if (data)
-        XFree(data);
-    char* name = nullptr;
-    if (title.empty() && XFetchName(dpy, w, &name) && name)
-    {
-        title = wxString(name);
-        XFree(name);
-    }
-    return title;
-}
-
-Window FindTitled(Display* dpy, Window w, const wxString& title)
-{
-    XWindowAttributes a;
-    if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && TitleOf(dpy, w) == title)
-        return w;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(dpy, w, &root, &parent, &children, &count))
-    {
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = FindTitled(dpy, children[i], title);
-        if (children)
-            XFree(children);
-    }
-    return found;
-}
-
-wxRect ScreenRect(Display* dpy, Window w)
-{
-    XWindowAttributes a;
-    Window child = 0;
-    int x = 0, y = 0;
-    if (!XGetWindowAttributes(dpy, w, &a) ||
-        !XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), -a.border_width, -a.border_width, &x, &y, &child))
-        return wxRect();
-    return wxRect(x, y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
-}
-}
-
-ShownWindow FindShownWindow(const wxString& title)
-{
-    ShownWindow shown;
-    if (wxGetDisplayInfo().type != wxDisplayX11)
-        return shown;
-    auto* dpy = static_cast<Display*>(wxGetDisplayInfo().dpy);
-    XSync(dpy, False);
-    const Window rootWindow = DefaultRootWindow(dpy);
-    const Window w = FindTitled(dpy, rootWindow, title);
-    if (!w)
-        return shown;
-    shown.Id = w;
-    shown.Client = ScreenRect(dpy, w);
-    // The frame: the window's ancestor that is a child of the root.
-    Window top = w;
-    for (;;)
-    {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(dpy, top, &root, &parent, &children, &count))
-            break;
-        if (children)
-            XFree(children);
-        if (!parent || parent == rootWindow)
-            break;
-        top = parent;
-    }
-    shown.Frame = ScreenRect(dpy, top);
-    XSizeHints hints;
-    long supplied = 0;
-    if (XGetWMNormalHints(dpy, w, &hints, &supplied) && (hints.flags & PMinSize))
-        shown.Least = wxSize(hints.min_width, hints.min_height);
-    return shown;
-}
-
-bool PressKeyIn(const ShownWindow& window, int keyCode)
-{
-    if (!window.Id || wxGetDisplayInfo().type != wxDisplayX11)
-        return false;
-    auto* dpy = static_cast<Display*>(wxGetDisplayInfo().dpy);
-    XSetInputFocus(dpy, Window(window.Id), RevertToParent, CurrentTime);
-    XSync(dpy, False);
-    wxUIActionSimulator keys;
-    return keys.Char(keyCode);
-}
-
 #else
-
-ShownWindow FindShownWindow(const wxString&)
-{
-    return ShownWindow();
-}
-
-bool PressKeyIn(const ShownWindow&, int)
-{
-    return false;
-}
 
 BellCounter::BellCounter() = default;
 BellCounter::~BellCounter() = default;

@@ -104,23 +104,6 @@ public:
     static bool Active();
 };
 
-// A top-level window as the display shows it (X11 only; elsewhere none is
-// found): its place on the screen with the window manager's frame, the
-// program's own window inside it, and the least size that the program asked
-// the window manager for (none: 0 x 0).
-struct ShownWindow
-{
-    unsigned long Id = 0;   // 0: not found
-    wxRect Frame;
-    wxRect Client;
-    wxSize Least;
-};
-// The mapped window titled `title`, searched through every window on the display.
-ShownWindow FindShownWindow(const wxString& title);
-// Gives the window the keyboard focus and presses the key there, as a user
-// does; false without an X11 display.
-bool PressKeyIn(const ShownWindow& window, int keyCode);
-
 // Counts bells rung on the display (wxBell). Only available with an X11
 // display; elsewhere Available() is false. Every process on the display is
 // heard: tests that count or ring bells hold the ctest resource lock
