@@ -752,6 +752,67 @@ void LayOutList(wxListCtrl* list)
 #endif
 }
 
+void ShowListEntry(wxListCtrl* list, long item)
+{
+    if (item < 0 || item >= list->GetItemCount())
+        return;
+#if defined(__WXMSW__) && !defined(__WXUNIVERSAL__)
+    list->EnsureVisible(item);
+#else
+    if (!list->HasFlag(wxLC_LIST))
+    {
+        list->EnsureVisible(item);
+        return;
+    }
+    // Entries lie in columns side by side, and the list scrolls sideways
+    // only. Places are in the client area, as the list is scrolled now.
+    wxRect entry;
+    if (!list->GetItemRect(item, entry))
+        return;
+    const int width = list->GetClientSize().x;
+    const int margin = 5;
+    int unit = 0, unitY = 0;
+    list->GetScrollPixelsPerUnit(&unit, &unitY);
+    if (unit <= 0 || width <= 0)
+        return;
+    int view = 0, viewY = 0;
+    list->GetViewStart(&view, &viewY);
+    const int at = view * unit;   // where the client area starts
+    // Where the client area is to start: in whole scroll units, rounded down
+    // so that the entry's start stays in view.
+    int units = view;
+    if (entry.width + 2 * margin <= width)
+    {
+        // Whole, moved as little as it must.
+        if (entry.x < 0)
+            units = std::max(at + entry.x - margin, 0) / unit;
+        else if (entry.GetRight() >= width)
+        {
+            const int start = at + entry.GetRight() + 1 + margin - width;
+            units = (start + unit - 1) / unit;
+            if (units * unit > at + entry.x)
+                units = start / unit;
+        }
+    }
+    else if (entry.x < 0 || entry.x > width / 2)
+    {
+        // From its start, at the left edge while entries above or below it
+        // share its column; alone there, after the column before it, so far
+        // as that takes no more than half the list.
+        wxRect other;
+        const auto shares = [&](long i) {
+            return i >= 0 && i < list->GetItemCount() && list->GetItemRect(i, other) && other.x == entry.x;
+        };
+        int offset = margin;
+        if (!shares(item - 1) && !shares(item + 1) && item > 0 && list->GetItemRect(item - 1, other))
+            offset += std::clamp(entry.x - other.x, 0, width / 2);
+        units = std::max(at + entry.x - offset, 0) / unit;
+    }
+    if (units != view)
+        list->Scroll(units, -1);
+#endif
+}
+
 } // namespace Platform
 
 #ifndef __WINDOWS__

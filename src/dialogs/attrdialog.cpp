@@ -355,7 +355,7 @@ void CAttrDialog::PostActivation(wxListCtrl* list, long item, bool scroll)
     if (item >= 0 && item < list->GetItemCount())
     {
         if (scroll)
-            list->EnsureVisible(item);
+            Platform::ShowListEntry(list, item);
         list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
     // No item and no object: the main window takes the selected entry.

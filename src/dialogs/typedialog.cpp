@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "editor.h"
 #include "irvlutl.h"
+#include "messagebox.h"
 #include "validate.h"
 
 namespace
@@ -303,9 +304,14 @@ void CTypeDialog::ChangeType()
         TellRefused();
         return;
     }
-    const wxString question = "Are you sure that you want to change the type of\r\nunit \"" +
-                              unit->Name + "\" to \"" + Name + "\"?";
-    if (wxMessageBox(question, "Changing unit type", wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+    // Names too long for the display are cut in the question.
+    const CQuotingMessage question = CQuotingMessage()
+                                         .Fixed("Are you sure that you want to change the type of\r\nunit \"")
+                                         .Quoted(unit->Name)
+                                         .Fixed("\" to \"")
+                                         .Quoted(Name)
+                                         .Fixed("\"?");
+    if (FittedMessageBox(question, "Changing unit type", wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
         return;
 
     unit->UnitData.Set(TUnitData::TypeId, int32_t(TypeId));

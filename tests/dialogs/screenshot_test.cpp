@@ -15,6 +15,7 @@
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "xplace.h"
@@ -110,6 +111,12 @@ protected:
             wxMilliSleep(20);
         }
         ExpectShownOnScreen();
+        Grab(r);
+    }
+
+    // Writes the screen's rectangle r as it is now, when a picture is asked for.
+    void Grab(const wxRect& r)
+    {
         if (!Shot)
             return;
         wxScreenDC screen;
@@ -226,5 +233,82 @@ TEST_F(Screenshot, LongNamesOnTheUnitAndHeroDialogs)
     MoveInside(Frame->PHeroDialog, wxPoint(0, u->GetRect().GetBottom() + 20));
     Placed(Frame->PHeroDialog);
     SaveScreen();
+}
+
+// Nine types and nine units, one of each named with 255 characters and
+// chosen with Next: the main window's lists.
+TEST_F(Screenshot, LongEntriesChosenWithNext)
+{
+    sb::Save save;
+    save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png")};
+    sb::Side axis;
+    for (uint32_t i = 1; i <= 8; ++i)
+    {
+        const bool longOne = i == 4;
+        save.Types.push_back(sb::MakeType(i, longOne ? Repeat("Type 4 Sturmgeschuetz & Jagdpanzer W ", 255)
+                                                     : "Type " + std::to_string(i)));
+        save.Types.back().Description = "A type";
+        sb::Unit unit(longOne ? Repeat("Unit 4 Kampfgruppe Wittmann W ", 255) : "Unit " + std::to_string(i), i);
+        unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+        axis.List1.push_back(unit);
+    }
+    axis.List1.push_back(sb::Unit("Unit 9", 1).Set(sb::Strength, 10).Set(sb::MaxStrength, 10));
+    save.Sides = {axis};
+    OpenDemo(&save);
+    // From "Type 3" and "Unit 3".
+    Activate(Frame->PTypeListCtrl, 2);
+    Click(Frame->PTypeDialog->PNextButton);
+    Activate(Frame->PUnitListCtrl, 2);
+    Click(Frame->PUnitDialog->PNextButton);
+    RunPending();
+    Frame->PTypeDialog->Hide();
+    Frame->PUnitDialog->Hide();
+    Save(Frame->GetScreenRect());
+}
+
+// The real "Changing unit type" box quoting a unit and a type named with
+// 255 characters and no blanks: the whole screen while it shows.
+TEST_F(Screenshot, ChangingUnitTypeWithLongNames)
+{
+    sb::Save save;
+    save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"), sb::MakeType(1, "Panzer IV", "pz4.png"),
+                  sb::MakeType(2, Repeat("JagdpanzerElefant", 255), "sherman.png")};
+    save.Types[1].Description = save.Types[2].Description = "A tank";
+    sb::Unit unit(Repeat("KampfgruppeWittmann", 255), 1);
+    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    sb::Side axis;
+    axis.List1 = {unit};
+    save.Sides = {axis};
+    OpenDemo(&save);
+    Activate(Frame->PUnitListCtrl, 0);
+    ShowType(2);
+    Settle();
+    ShownWindow seen;
+    int looks = 0, still = 0;
+    bool answered = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (answered)
+            return;
+        const ShownWindow now = FindShownWindow("Changing unit type");
+        still = now.Id && now.Frame == seen.Frame ? still + 1 : 0;
+        seen = now;
+        if (still == 5)
+            Grab(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        if (still >= 5 || ++looks > 1500)
+            answered = PressKeyIn(seen, WXK_ESCAPE);
+    });
+    timer.Start(20);
+    {
+        RealDialogs real;
+        Click(Frame->PTypeDialog->PChangeTypeButton);
+    }
+    timer.Stop();
+    if (!XPlaceAvailable())
+        return;
+    ASSERT_NE(seen.Id, 0u);
+    const wxRect area = XWorkArea();
+    EXPECT_TRUE(area.Contains(seen.Frame)) << seen.Frame.x << "," << seen.Frame.y << " " << seen.Frame.width << "x"
+                                           << seen.Frame.height;
 }
 }

@@ -9,8 +9,11 @@
 #if defined(__WXGTK__) && defined(IRV_HAVE_X11)
 #include <dlfcn.h>
 
+#include <wx/uiaction.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace
 {
@@ -67,6 +70,63 @@ Window TopOf(Window w)
             return w;
         w = parent;
     }
+}
+
+// The window's title as a window manager reads it: _NET_WM_NAME in UTF-8,
+// else WM_NAME.
+wxString TitleOf(Window w)
+{
+    const Atom utf8 = XInternAtom(Conn(), "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    wxString title;
+    if (XGetWindowProperty(Conn(), w, XInternAtom(Conn(), "_NET_WM_NAME", False), 0, 1024, False, utf8, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && type == utf8)
+        title = wxString::FromUTF8(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    char* name = nullptr;
+    if (title.empty() && XFetchName(Conn(), w, &name) && name)
+    {
+        title = wxString(name);
+        XFree(name);
+    }
+    return title;
+}
+
+// The viewable window titled `title` at or below w; 0 for none.
+Window FindTitled(Window w, const wxString& title)
+{
+    XWindowAttributes a;
+    if (XGetWindowAttributes(Conn(), w, &a) && a.map_state == IsViewable && TitleOf(w) == title)
+        return w;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(Conn(), w, &root, &parent, &children, &count))
+    {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = FindTitled(children[i], title);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+// A window's place in root coordinates, its border included.
+wxRect RootRect(Window w)
+{
+    XWindowAttributes a;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(Conn(), w, &a) ||
+        !XTranslateCoordinates(Conn(), w, DefaultRootWindow(Conn()), -a.border_width, -a.border_width, &x, &y,
+                               &child))
+        return wxRect();
+    return wxRect(x, y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
 }
 
 void SendToRoot(Window about, const char* message, long l0, long l1)
@@ -167,6 +227,35 @@ void CloseFromOutside(wxTopLevelWindow* window)
     XFlush(Conn());
 }
 
+ShownWindow FindShownWindow(const wxString& title)
+{
+    ShownWindow shown;
+    if (!Conn())
+        return shown;
+    XSync(Conn(), False);
+    const Window w = FindTitled(DefaultRootWindow(Conn()), title);
+    if (!w)
+        return shown;
+    shown.Id = w;
+    shown.Client = RootRect(w);
+    shown.Frame = RootRect(TopOf(w));
+    XSizeHints hints;
+    long supplied = 0;
+    if (XGetWMNormalHints(Conn(), w, &hints, &supplied) && (hints.flags & PMinSize))
+        shown.Least = wxSize(hints.min_width, hints.min_height);
+    return shown;
+}
+
+bool PressKeyIn(const ShownWindow& window, int keyCode)
+{
+    if (!window.Id || !Conn())
+        return false;
+    XSetInputFocus(Conn(), Window(window.Id), RevertToParent, CurrentTime);
+    XSync(Conn(), False);
+    wxUIActionSimulator keys;
+    return keys.Char(keyCode);
+}
+
 #else
 
 bool XPlaceAvailable()
@@ -190,5 +279,13 @@ bool WaitUntilPlaced(wxTopLevelWindow*)
     return false;
 }
 void CloseFromOutside(wxTopLevelWindow*) {}
+ShownWindow FindShownWindow(const wxString&)
+{
+    return ShownWindow();
+}
+bool PressKeyIn(const ShownWindow&, int)
+{
+    return false;
+}
 
 #endif

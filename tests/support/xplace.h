@@ -1,12 +1,14 @@
 // Where top-level windows really are, as the X server tells: their outer
 // frames (a window manager's decorations included), the work area, whether
-// a window manager runs, and a close request from outside the program, as
-// a window manager's close box sends it. For tests of what the user sees,
+// a window manager runs, a window found by its title, a close request from
+// outside the program, as a window manager's close box sends it, and a key
+// pressed in a window. For tests of what the user sees,
 // not of what the toolkit believes. Needs wxGTK on an X11 display;
 // elsewhere XPlaceAvailable() is false and the rest tells nothing.
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 #include <wx/toplevel.h>
 
 bool XPlaceAvailable();
@@ -34,3 +36,20 @@ bool WaitUntilPlaced(wxTopLevelWindow* window);
 // WM_DELETE_WINDOW message a manager would send. The toolkit's events are
 // not handled here.
 void CloseFromOutside(wxTopLevelWindow* window);
+
+// A shown window found by its title, which need not be one of the toolkit's
+// own (a native message box): its outer frame, its own window inside that,
+// and the least size it asked the window manager for (0 x 0: none). Id 0
+// when no such window is on screen.
+struct ShownWindow
+{
+    unsigned long Id = 0;
+    wxRect Frame;
+    wxRect Client;
+    wxSize Least;
+};
+ShownWindow FindShownWindow(const wxString& title);
+
+// Gives the window the keyboard focus and presses the key there, as a user
+// does; false when that cannot be done.
+bool PressKeyIn(const ShownWindow& window, int keyCode);
