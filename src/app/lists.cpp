@@ -266,13 +266,24 @@ void CEditorFrame::OnItemActivated(wxListEvent& event)
     }
     else
     {
-        // The owner is the unit whose record starts last before the hero's.
+        // The owner is the unit whose record starts last before the hero's,
+        // when its hero list holds the hero: a unit cut short by the end of
+        // the file has no entry, and the one before it holds none of its
+        // heroes.
         const long owner = FindUnitBefore(ofs);
-        if (owner < 0)
-            return;
         TUnitAttr unit;
-        unit.Item = int32_t(owner);
-        unit.OfsUnitName = uint32_t(PUnitListCtrl->GetItemData(owner));
+        if (owner >= 0)
+        {
+            Buffer.SetOfs(uint32_t(PUnitListCtrl->GetItemData(owner)));
+            // A walk that fails has said why.
+            if (!ParseUnit(&unit, owner))
+                return;
+        }
+        if (owner < 0 || ofs <= unit.OfsHeroList || ofs >= unit.OfsUnitTail)
+        {
+            PHeroDialog->TellRefused();
+            return;
+        }
         THeroAttr hero;
         Buffer.SetOfs(ofs);
         if (ParseHero(unit, &hero, item))

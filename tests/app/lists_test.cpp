@@ -302,9 +302,10 @@ TEST_F(Lists, ActivationsThatShowNothing)
     EXPECT_EQ(Frame->PUnitDialog->UnitAttr.OfsUnitName, 0u);
     EXPECT_EQ(Frame->PHeroDialog->HeroAttr.OfsUnitName, 0u);
 
-    // A hero below every unit entry.
+    // A hero below every unit entry has no owner: it says so.
     Frame->PHeroListCtrl->SetItemData(0, 1);
-    Activate(Frame->PHeroListCtrl, 0);
+    wxTEST_DIALOG(Activate(Frame->PHeroListCtrl, 0),
+                  ExpectMessageBox("There was an error processing the input file.", "Hero dialog"));
     EXPECT_FALSE(Frame->PHeroDialog->IsShown());
     EXPECT_EQ(Frame->PHeroDialog->HeroAttr.OfsUnitName, 0u);
 

@@ -448,3 +448,41 @@ TEST_F(Refresh, AHeroLeftReachingPastItsUnitsTailIsNeitherChangedNorDeleted)
     EXPECT_EQ(Bytes(), applied);
     EXPECT_EQ(Status(), "Type attributes changed");
 }
+
+// A save cut short in the tail of a unit, after its heroes: the side lists
+// the heroes walked but not their unit, whose record is not whole. Such a
+// hero opens nothing and says so, whether a unit lies before it (Reserve,
+// after Orphan) or none does (Kampfgruppe 7, the first).
+TEST_F(Refresh, TheHeroesOfAUnitCutShortOpenNothingAndSaySo)
+{
+    const wxString refused = "There was an error processing the input file.";
+    const sb::Built whole = Built;
+    for (size_t u : {Reserve, Kampfgruppe})
+    {
+        SCOPED_TRACE(u);
+        sb::Built cut = whole;
+        cut.Data.resize(whole.Sides[0].Units[u].Tail + 2);
+        wxTEST_DIALOG(ASSERT_FALSE(Open(WriteSave(cut, "cut.irvx"))), ExpectMessageBox(refused, "Side selected"));
+        const long hero = IndexOf(Frame->PHeroListCtrl, whole.Sides[0].Units[u].Heroes[0].Name);
+        ASSERT_GE(hero, 0);
+        ASSERT_LT(IndexOf(Frame->PUnitListCtrl, whole.Sides[0].Units[u].Name), 0);
+        const std::string status = Status();
+        const sb::Bytes loaded = Bytes();
+        Asserts.Clear();   // the walk's check at the cut
+        wxTEST_DIALOG(Activate(Frame->PHeroListCtrl, hero), ExpectMessageBox(refused, "Hero dialog"));
+        EXPECT_FALSE(H->IsShown());
+        EXPECT_EQ(Bytes(), loaded);
+        EXPECT_EQ(Status(), status);
+        EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{});
+    }
+    // The heroes of a whole unit before the cut still open, under their unit.
+    sb::Built cut = whole;
+    cut.Data.resize(whole.Sides[0].Units[Reserve].Tail + 2);
+    wxTEST_DIALOG(ASSERT_FALSE(Open(WriteSave(cut, "cut.irvx"))), ExpectMessageBox(refused, "Side selected"));
+    Asserts.Clear();   // the walk's check at the cut
+    Activate(Frame->PHeroListCtrl, IndexOf(Frame->PHeroListCtrl, HeroOfs(Kampfgruppe, 0)));
+    ASSERT_TRUE(H->IsShown());
+    EXPECT_EQ(H->HeroAttr.OfsUnitName, UnitOfs(Kampfgruppe));
+    EXPECT_EQ(Text(H->PUnitButton->GetLabelText()), "Kampfgruppe 7");
+    EXPECT_EQ(Asserts.Conds(), std::vector<std::string>{});
+}
