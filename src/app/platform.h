@@ -104,9 +104,14 @@ public:
     bool Read(void* bytes, size_t n);
     // Room on the disk for `length` bytes, taken before any is written, so
     // that a full disk is found while the file still holds its old bytes;
-    // those stay as they were either way. True where the file system has no
-    // way to reserve room.
+    // those stay as they were either way. Where the file system has no way
+    // to reserve room, a file written in place takes it in Write, and a new
+    // file needs none.
     bool Reserve(uint64_t length);
+    // After a Reserve that could not take the room: the bytes that go past
+    // the file's old end are written and put on the disk first; when that
+    // fails the file is cut back to its old length, before any old byte
+    // was overwritten.
     bool Write(const void* bytes, size_t n);
     bool Flush();                    // the stream's buffer to the system
     bool Truncate(uint64_t length);
@@ -120,6 +125,8 @@ public:
 private:
     // Removes a new file not put in place; forgets the target's folder.
     void Discard();
+    // A file written in place cut back to OldEnd; errno kept. False.
+    bool CutBack();
 
     FILE* Fp = nullptr;
     // The new file (empty when the target itself is written) and the
@@ -128,6 +135,9 @@ private:
     // `Folder`.
     int Folder = -1;
     wxString Temp, Target;
+    // The old length of a file written in place whose room Reserve could
+    // not take; none (the largest value) otherwise.
+    uint64_t OldEnd = UINT64_MAX;
 };
 
 // The whole of a file opened as CFile::OpenForReading opens it, so never

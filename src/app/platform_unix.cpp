@@ -407,28 +407,62 @@ bool CFile::Reserve(uint64_t length)
     // The room is taken and the length kept.
     if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(length)) == 0)
         return true;
-    if (errno != EOPNOTSUPP && errno != ENOSYS)
+    if (errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
         return false;
 #endif
+    // No way to reserve (ext2/ext3 files, FUSE, NFSv3): a new file that
+    // fails leaves the old one whole anyway; Write takes the room of a
+    // file written in place. The C library's own way reads the file, which
+    // is open for writing only.
     struct stat st;
-    if (fstat(fd, &st) != 0)
-        return false;
-    // This one lengthens the file, with zeros, to `length`.
-    const int error = posix_fallocate(fd, 0, off_t(length));
-    if (error == 0)
-        return true;
-    if (error == EOPNOTSUPP || error == ENOSYS || error == EINVAL)
-        return true;
-    // What it added goes again.
-    const int cut = ftruncate(fd, st.st_size);
-    (void)cut;
-    errno = error;
-    return false;
+    if (!InPlace() || fstat(fd, &st) != 0)
+        return !InPlace();
+    if (uint64_t(st.st_size) < length)
+        OldEnd = uint64_t(st.st_size);
+    return true;
 }
 
 bool CFile::Write(const void* bytes, size_t n)
 {
-    return Fp && !PlannedToFail(EFileStep::Write) && (n == 0 || std::fwrite(bytes, 1, n, Fp) == n);
+    if (!Fp || PlannedToFail(EFileStep::Write))
+        return false;
+    if (n == 0)
+        return true;
+    const off_t at = OldEnd == UINT64_MAX ? 0 : ftello(Fp);
+    if (at < 0)
+        return false;
+    if (OldEnd == UINT64_MAX || uint64_t(at) + n <= OldEnd)
+        return std::fwrite(bytes, 1, n, Fp) == n;
+    // The bytes past the old end first, on the disk.
+    const size_t head = uint64_t(at) < OldEnd ? size_t(OldEnd - uint64_t(at)) : 0;
+    const int fd = fileno(Fp);
+    const char* tail = static_cast<const char*>(bytes) + head;
+    for (size_t done = 0; done < n - head;)
+    {
+        const ssize_t put = pwrite(fd, tail + done, n - head - done, off_t(uint64_t(at) + head + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+        {
+            if (put == 0)
+                errno = ENOSPC;
+            return CutBack();
+        }
+        done += size_t(put);
+    }
+    if (fdatasync(fd) != 0)
+        return CutBack();
+    OldEnd = UINT64_MAX;
+    return std::fwrite(bytes, 1, head, Fp) == head && fseeko(Fp, off_t(uint64_t(at) + n), SEEK_SET) == 0;
+}
+
+bool CFile::CutBack()
+{
+    const int error = errno;
+    const int cut = ftruncate(fileno(Fp), off_t(OldEnd));
+    (void)cut;
+    errno = error;
+    return false;
 }
 
 bool CFile::Flush()

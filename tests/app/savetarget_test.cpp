@@ -2,11 +2,14 @@
 // real edit: the file a symbolic link leads to, a file with other names,
 // another account's file, its mode, a new file's mode, its extended
 // attributes and ACLs, names and paths as long as the system takes, a
-// writable file in a folder the user may not write, a full disk, and
-// targets that are no regular file.
+// writable file in a folder the user may not write, a full disk, files
+// written in place on a disk that cannot reserve room (ext3), and targets
+// that are no regular file.
 #include "filefixture.h"
+#include "mounts.h"
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <sys/mount.h>
 #include <sys/xattr.h>
@@ -82,29 +85,6 @@ std::string AclLettingWrite(uid_t uid)
     }
     return acl;
 }
-
-// A small tmpfs mounted on a new folder while the object lives; root only.
-class SmallDisk
-{
-public:
-    SmallDisk(const wxString& path, const char* size) : Path(path)
-    {
-        Mounted = geteuid() == 0 && wxMkdir(path) &&
-                  mount("tmpfs", path.fn_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (Mounted && umount(Path.fn_str()) != 0)
-            ADD_FAILURE() << "could not unmount " << Text(Path);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool Ok() const { return Mounted; }
-
-private:
-    wxString Path;
-    bool Mounted = false;
-};
 
 // Writes to `path` until the disk is full.
 void FillDisk(const wxString& path)
@@ -587,51 +567,135 @@ TEST_F(SaveTarget, TheFileKeepsItsExtendedAttributesAndACLs)
 
 TEST_F(SaveTarget, AFullDiskIsFoundBeforeAnyOldByteIsOverwritten)
 {
-    const SmallDisk disk(Dir / "disk", "256k");
-    if (!disk.Ok())
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    // tmpfs reserves room; ext3, whose files have no extents, cannot.
+    const SmallDisk tmpfs(Dir / "tmpfs", "size=256k");
+    const LoopDisk ext3(Dir / "ext3", "ext3", 4096, {"-m", "0"});
+    struct Disk
+    {
+        const char* Name;
+        const TestMount& Mount;
+        wxString Path;
+    };
+    const Disk disks[] = {{"tmpfs", tmpfs, Dir / "tmpfs"}, {"ext3", ext3, Dir / "ext3"}};
     // Much longer than the file it replaces, which is sure to fit.
     const sb::Built large = sb::Build(sb::LargeSave(40, 80, 80));
     ASSERT_GT(large.Data.size(), Built.Data.size() + 16384);
-    const wxString target = Dir / "disk/game.irvx";
-    const wxString second = Dir / "disk/second.irvx";
-    const wxString filler = Dir / "disk/filler";
 
-    for (const bool linked : {true, false})
+    std::string notRun;
+    for (const Disk& d : disks)
     {
-        SCOPED_TRACE(linked ? "written in place, having a second name" : "replaced");
-        std::remove(target.fn_str());
-        std::remove(second.fn_str());
-        WriteFileBytes(target, Built.Data);
-        if (linked)
+        SCOPED_TRACE(d.Name);
+        if (!d.Mount.Ok())
         {
-            ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+            notRun += std::string("\n  ") + d.Name + ": " + d.Mount.Why();
+            continue;
         }
-        const ino_t inode = StatOf(target).st_ino;
-        ASSERT_FALSE(Open(WriteSave(large, "large.irvx")));
-        Edit();
-        FillDisk(filler);
-        const std::vector<std::string> before = FilesIn(Dir / "disk");
-
+        const wxString target = d.Path + "/game.irvx";
+        const wxString second = d.Path + "/second.irvx";
+        const wxString filler = d.Path + "/filler";
+        for (const bool linked : {true, false})
         {
-            wxTEST_DIALOG(Click(Frame, wxID_SAVEAS), ExpectFile(SaveCaption, target),
-                          ExpectMessageBox("Unable to write output file.", "Save error"));
-        }
-        EXPECT_EQ(Status(), "Save failed");
-        EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
-        EXPECT_EQ(ReadFileBytes(target), Built.Data);
-        EXPECT_EQ(StatOf(target).st_ino, inode);
-        EXPECT_EQ(StatOf(target).st_nlink, linked ? 2u : 1u);
-        EXPECT_EQ(FilesIn(Dir / "disk"), before);
+            SCOPED_TRACE(linked ? "written in place, having a second name" : "replaced");
+            std::remove(target.fn_str());
+            std::remove(second.fn_str());
+            WriteFileBytes(target, Built.Data);
+            if (linked)
+            {
+                ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+            }
+            const ino_t inode = StatOf(target).st_ino;
+            ASSERT_FALSE(Open(WriteSave(large, "large.irvx")));
+            Edit();
+            FillDisk(filler);
+            const std::vector<std::string> before = FilesIn(d.Path);
 
-        // With room again the same save goes through.
-        std::remove(filler.fn_str());
-        Save();
-        EXPECT_EQ(ReadFileBytes(target), Bytes());
-        if (linked)
-        {
-            EXPECT_EQ(ReadFileBytes(second), Bytes());
+            {
+                wxTEST_DIALOG(Click(Frame, wxID_SAVEAS), ExpectFile(SaveCaption, target),
+                              ExpectMessageBox("Unable to write output file.", "Save error"));
+            }
+            EXPECT_EQ(Status(), "Save failed");
+            EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+            EXPECT_EQ(ReadFileBytes(target), Built.Data);
             EXPECT_EQ(StatOf(target).st_ino, inode);
+            EXPECT_EQ(StatOf(target).st_nlink, linked ? 2u : 1u);
+            EXPECT_EQ(FilesIn(d.Path), before);
+
+            // With room again the same save goes through.
+            std::remove(filler.fn_str());
+            Save();
+            EXPECT_EQ(ReadFileBytes(target), Bytes());
+            if (linked)
+            {
+                EXPECT_EQ(ReadFileBytes(second), Bytes());
+                EXPECT_EQ(StatOf(target).st_ino, inode);
+            }
         }
     }
+    if (!notRun.empty())
+        GTEST_SKIP() << "not mounted:" << notRun;
+}
+
+TEST_F(SaveTarget, InPlaceSavesWhereTheDiskCannotReserveRoom)
+{
+    // ext3's files have no extents: the file system reserves no room.
+    const LoopDisk disk(Dir / "ext3", "ext3", 4096, {"-m", "0"});
+    if (!disk.Ok())
+        GTEST_SKIP() << "an ext3 image: " << disk.Why();
+    const wxString target = Dir / "ext3/game.irvx";
+    const wxString second = Dir / "ext3/second.irvx";
+    WriteFileBytes(target, sb::Build(sb::LargeSave(40, 80, 80)).Data);
+    ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+    const ino_t inode = StatOf(target).st_ino;
+    ASSERT_FALSE(Open(target));
+    const std::vector<std::string> files = FilesIn(Dir / "ext3");
+
+    // What the file holds before the save, against the buffer's bytes.
+    struct Case
+    {
+        const char* Name;
+        std::function<sb::Bytes(const sb::Bytes&)> Before;
+    };
+    const Case cases[] = {
+        {"growing by many blocks", [this](const sb::Bytes&) { return Built.Data; }},
+        {"of the same length", [](const sb::Bytes& b) { return sb::Bytes(b.rbegin(), b.rend()); }},
+        {"shrinking", [](const sb::Bytes& b) {
+             sb::Bytes longer = b;
+             longer.resize(b.size() + 20000, 0x5A);
+             return longer;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Edit();
+        WriteFileBytes(target, c.Before(Bytes()));
+        Save();
+        for (const wxString& name : {target, second})
+        {
+            EXPECT_EQ(ReadFileBytes(name), Bytes());
+            EXPECT_EQ(StatOf(name).st_ino, inode);
+        }
+        EXPECT_EQ(StatOf(target).st_nlink, 2u);
+        EXPECT_EQ(FilesIn(Dir / "ext3"), files);
+    }
+
+    // Another account's file in a folder that account may not write.
+    chmod(Dir.Path().fn_str(), 0755);
+    const wxString locked = Dir / "ext3/locked";
+    const wxString path = locked + "/game.irvx";
+    ASSERT_TRUE(wxMkdir(locked));
+    WriteFileBytes(path, Built.Data);
+    ASSERT_EQ(chown(path.fn_str(), AsUser::Nobody().Uid, gid_t(-1)), 0);
+    chmod(path.fn_str(), 0644);
+    chmod(locked.fn_str(), 0555);
+    ASSERT_FALSE(Open(WriteSave(sb::Build(sb::LargeSave(20, 40, 40)), "larger.irvx")));
+    Edit();
+    {
+        AsUser user;
+        ASSERT_TRUE(user.Ok());
+        EXPECT_FALSE(Frame->SaveFile(&path));
+    }
+    EXPECT_EQ(Status(), "File saved");
+    EXPECT_EQ(ReadFileBytes(path), Bytes());
+    EXPECT_EQ(FilesIn(locked), std::vector<std::string>{"game.irvx"});
 }
