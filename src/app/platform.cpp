@@ -6,33 +6,42 @@
 #include <wx/listctrl.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace
 {
 // A failure that a test asked for, waiting for its call.
 struct TPlannedFailure
 {
-    bool Armed = false;
-    Platform::EFileStep Step = Platform::EFileStep::Open;
-    unsigned Skip = 0;
-    int Error = 0;
+    Platform::EFileStep Step;
+    unsigned Skip;
+    int Error;
 };
-TPlannedFailure Planned;
+std::vector<TPlannedFailure> Planned;
+std::function<void(Platform::EFileStep, int)> Watch;
 } // namespace
 
 namespace Platform
 {
 
-bool Private::PlannedToFail(EFileStep step)
+bool Private::PlannedToFail(EFileStep step, int fd)
 {
-    if (!Planned.Armed || Planned.Step != step)
+    if (Watch)
+        Watch(step, fd);
+    // The first failure planned for the step meets its calls.
+    const auto at = std::find_if(Planned.begin(), Planned.end(),
+                                 [step](const TPlannedFailure& p) { return p.Step == step; });
+    if (at == Planned.end())
         return false;
-    if (Planned.Skip > 0)
+    if (at->Skip > 0)
     {
-        --Planned.Skip;
+        --at->Skip;
         return false;
     }
-    Planned.Armed = false;
-    errno = Planned.Error;
+    errno = at->Error;
+    Planned.erase(at);
     return true;
 }
 
@@ -65,17 +74,22 @@ wxString SettingsPath()
 
 void FailFileStep(EFileStep step, unsigned skip, int error)
 {
-    Planned = TPlannedFailure{true, step, skip, error};
+    Planned.push_back(TPlannedFailure{step, skip, error});
 }
 
 bool FileStepFailurePending()
 {
-    return Planned.Armed;
+    return !Planned.empty();
 }
 
 void ClearFileStepFailure()
 {
-    Planned = TPlannedFailure();
+    Planned.clear();
+}
+
+void WatchFileSteps(std::function<void(EFileStep step, int fd)> watch)
+{
+    Watch = std::move(watch);
 }
 
 bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes)

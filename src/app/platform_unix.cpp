@@ -104,14 +104,24 @@ bool LookAt(const wxString& target, TFileState& state)
     return faccessat(AT_FDCWD, native, W_OK, AT_EACCESS) == 0;
 }
 
-// A new file in the target's folder, which no other file may already be,
-// with a short name that fits wherever the target's name does. `folder`
-// and `temp` are set as far as they were made, also on failure; `name` is
-// the target's name beside `temp` (see CFile's members).
-int CreateBeside(const wxString& target, int& folder, wxString& temp, wxString& name)
+// A short name for a new file, which fits wherever the target's name does.
+wxString ShortName()
 {
-    if (PlannedToFail(Platform::EFileStep::Open))
-        return -1;
+    static std::mt19937 draw{std::random_device{}()};
+    return wxString::Format(".irvlse.%06x", unsigned(draw() & 0xFFFFFF));
+}
+
+// A new file in the target's folder, which no other file may already be.
+// Unnamed where the file system makes such files (`unnamed` set): no one
+// can open it, and it is gone with its last descriptor; else with a short
+// name. One that replaces a file is made for its owner alone, until it has
+// the old file's owner, ACL and mode; one for a target not there yet as
+// creating that would make it, the umask or the folder's default ACL
+// applied. `folder` and `temp` are set as far as they were made, also on
+// failure; `name` is the target's name beside it (see CFile's members).
+int CreateBeside(const wxString& target, bool replacing, int& folder, wxString& temp, wxString& name,
+                 bool& unnamed)
+{
     const size_t sep = target.rfind('/');
     const wxString dir = sep == wxString::npos ? wxString(".") : target.Left(sep + 1);
 #ifdef O_PATH
@@ -122,23 +132,51 @@ int CreateBeside(const wxString& target, int& folder, wxString& temp, wxString& 
     if (folder < 0)
         return -1;
     name = sep == wxString::npos ? target : target.Mid(sep + 1);
-    static std::mt19937 draw{std::random_device{}()};
+    const mode_t mode = replacing ? 0600 : 0666;
+#ifdef O_TMPFILE
+    const int fd = PlannedToFail(Platform::EFileStep::Open)
+                       ? -1
+                       : openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    unnamed = fd >= 0;
+    // Refused by a file system that makes no unnamed files.
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+#else
+    unnamed = false;
+#endif
+    if (PlannedToFail(Platform::EFileStep::Open))
+        return -1;
     for (int tries = 0; tries < 100; ++tries)
     {
-        const wxString made = wxString::Format(".irvlse.%06x", unsigned(draw() & 0xFFFFFF));
-        const wxString& path = made;
-        // The mode that creating the file gives, the umask taken off.
-        const int fd = openat(folder, path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
+        const wxString made = ShortName();
+        const int named = openat(folder, made.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (named >= 0)
         {
-            temp = path;
-            return fd;
+            temp = made;
+            return named;
         }
         if (errno != EEXIST)
             return -1;
     }
     return -1;
 }
+
+#ifdef O_TMPFILE
+// Links the unnamed file open as `fd` to `name` in `folder`.
+bool LinkUnnamed(int fd, int folder, const wxString& name)
+{
+    const wxCharBuffer native = name.fn_str();
+    if (linkat(fd, "", folder, native, AT_EMPTY_PATH) == 0)
+        return true;
+    // Refused without the right to link any descriptor: through its name in
+    // /proc, which its owner may follow.
+    if (errno != ENOENT && errno != EPERM)
+        return false;
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    return linkat(AT_FDCWD, proc, folder, native, AT_SYMLINK_FOLLOW) == 0;
+}
+#endif
 
 #ifdef __linux__
 // Fills `out` through an extended-attribute call, which tells the size it
@@ -186,8 +224,6 @@ std::vector<std::string> AttributeNames(const std::vector<char>& list)
 // a folder's default ACL). False when one cannot be copied or dropped.
 bool CopyAttributes(const wxString& from, int to)
 {
-    if (PlannedToFail(Platform::EFileStep::CopyAttributes))
-        return false;
 #ifdef __linux__
     const wxCharBuffer path = from.fn_str();
     std::vector<char> list;
@@ -222,12 +258,18 @@ bool CopyAttributes(const wxString& from, int to)
 #endif
 }
 
-// The new file takes the old one's owner, group, extended attributes and
-// mode; false when one of them cannot be kept.
+// The new file, made for its owner alone, takes the old one's owner, group,
+// extended attributes and mode; false when one of them cannot be kept. At
+// no moment does it grant anyone more than the old file does: its new owner
+// gets no more than the old owner's bits before the owner changes; the
+// group, the others and the entries of a folder's default ACL (masked off)
+// get nothing until the old ACL, then the old mode, are in place.
 bool KeepAttributes(int fd, const TFileState& old, const wxString& target)
 {
+    if (PlannedToFail(Platform::EFileStep::CopyAttributes, fd))
+        return false;
     if ((old.St.st_uid != geteuid() || old.St.st_gid != getegid()) &&
-        fchown(fd, old.St.st_uid, old.St.st_gid) != 0)
+        (fchmod(fd, old.St.st_mode & (S_IRUSR | S_IWUSR)) != 0 || fchown(fd, old.St.st_uid, old.St.st_gid) != 0))
         return false;
     if (!CopyAttributes(target, fd))
         return false;
@@ -288,6 +330,9 @@ void CFile::Discard()
     const int error = errno;
     if (!Temp.empty())
         unlinkat(Folder, Temp.fn_str(), 0);
+    if (Unnamed >= 0)
+        close(Unnamed);
+    Unnamed = -1;
     Temp.clear();
     Target.clear();
     if (Folder >= 0)
@@ -327,7 +372,7 @@ bool CFile::OpenForReading(const wxString& path)
 bool CFile::OpenForSaving(const wxString& name)
 {
     wxString target;
-    if (Fp || !Temp.empty() || !FinalTarget(name, target))
+    if (Fp || !InPlace() || !FinalTarget(name, target))
         return false;
     TFileState old;
     if (!LookAt(target, old))
@@ -336,15 +381,14 @@ bool CFile::OpenForSaving(const wxString& name)
     bool inPlace = old.Exists && old.Links > 1;
     if (!inPlace)
     {
-        const int fd = CreateBeside(target, Folder, Temp, Target);
+        bool unnamed = false;
+        const int fd = CreateBeside(target, old.Exists, Folder, Temp, Target, unnamed);
         if (fd < 0)
         {
             Discard();
             // A folder the user may not write may hold a writable file; a
-            // path too long for one more file (Windows, which may call it
-            // missing) may hold this one.
-            if (!old.Exists ||
-                (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG && errno != ENOENT))
+            // path too long for one more file may hold this one.
+            if (!old.Exists || (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG))
                 return false;
             inPlace = true;
         }
@@ -354,7 +398,9 @@ bool CFile::OpenForSaving(const wxString& name)
             Discard();
             inPlace = true;
         }
-        else if (!(Fp = fdopen(fd, "wb")))
+        // An unnamed file is named through a descriptor of its own once
+        // the stream is closed.
+        else if ((unnamed && (Unnamed = fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0) || !(Fp = fdopen(fd, "wb")))
         {
             CloseDescriptor(fd);
             Discard();
@@ -377,7 +423,7 @@ bool CFile::OpenForSaving(const wxString& name)
 
 bool CFile::Length(uint64_t& length)
 {
-    if (!Fp || PlannedToFail(EFileStep::Seek) || fseeko(Fp, 0, SEEK_END) != 0)
+    if (!Fp || PlannedToFail(EFileStep::Seek, fileno(Fp)) || fseeko(Fp, 0, SEEK_END) != 0)
         return false;
     const off_t at = ftello(Fp);
     if (at < 0)
@@ -388,17 +434,17 @@ bool CFile::Length(uint64_t& length)
 
 bool CFile::Rewind()
 {
-    return Fp && !PlannedToFail(EFileStep::Seek) && fseeko(Fp, 0, SEEK_SET) == 0;
+    return Fp && !PlannedToFail(EFileStep::Seek, fileno(Fp)) && fseeko(Fp, 0, SEEK_SET) == 0;
 }
 
 bool CFile::Read(void* bytes, size_t n)
 {
-    return Fp && !PlannedToFail(EFileStep::Read) && std::fread(bytes, 1, n, Fp) == n;
+    return Fp && !PlannedToFail(EFileStep::Read, fileno(Fp)) && std::fread(bytes, 1, n, Fp) == n;
 }
 
 bool CFile::Reserve(uint64_t length)
 {
-    if (!Fp || PlannedToFail(EFileStep::Reserve))
+    if (!Fp || PlannedToFail(EFileStep::Reserve, fileno(Fp)))
         return false;
     if (length == 0)
         return true;
@@ -424,7 +470,7 @@ bool CFile::Reserve(uint64_t length)
 
 bool CFile::Write(const void* bytes, size_t n)
 {
-    if (!Fp || PlannedToFail(EFileStep::Write))
+    if (!Fp || PlannedToFail(EFileStep::Write, fileno(Fp)))
         return false;
     if (n == 0)
         return true;
@@ -467,17 +513,17 @@ bool CFile::CutBack()
 
 bool CFile::Flush()
 {
-    return Fp && !PlannedToFail(EFileStep::Flush) && std::fflush(Fp) == 0;
+    return Fp && !PlannedToFail(EFileStep::Flush, fileno(Fp)) && std::fflush(Fp) == 0;
 }
 
 bool CFile::Truncate(uint64_t length)
 {
-    return Fp && !PlannedToFail(EFileStep::Truncate) && ftruncate(fileno(Fp), off_t(length)) == 0;
+    return Fp && !PlannedToFail(EFileStep::Truncate, fileno(Fp)) && ftruncate(fileno(Fp), off_t(length)) == 0;
 }
 
 bool CFile::Sync()
 {
-    return Fp && !PlannedToFail(EFileStep::Sync) && fsync(fileno(Fp)) == 0;
+    return Fp && !PlannedToFail(EFileStep::Sync, fileno(Fp)) && fsync(fileno(Fp)) == 0;
 }
 
 bool CFile::Close()
@@ -487,20 +533,60 @@ bool CFile::Close()
     // Closed once, whatever the result: the stream is gone either way.
     FILE* fp = Fp;
     Fp = nullptr;
+    const bool planned = PlannedToFail(EFileStep::Close, fileno(fp));
+    const int error = errno;
     const bool closed = std::fclose(fp) == 0;
-    const bool planned = PlannedToFail(EFileStep::Close);
+    if (planned)
+        errno = error;
     return closed && !planned;
 }
 
 bool CFile::Replace()
 {
-    if (Fp || Temp.empty() || PlannedToFail(EFileStep::Rename))
+    if (Fp || InPlace())
+        return false;
+    if (Unnamed >= 0)
+    {
+        if (!NameNewFile())
+            return false;
+        // Named as the target, which was not there.
+        if (Temp.empty())
+            return true;
+    }
+    if (PlannedToFail(EFileStep::Rename))
         return false;
     // One step: the target is either the old file or the new one.
     if (renameat(Folder, Temp.fn_str(), Folder, Target.fn_str()) != 0)
         return false;
     Temp.clear();
     return true;
+}
+
+bool CFile::NameNewFile()
+{
+#ifdef O_TMPFILE
+    struct stat st;
+    bool missing = fstatat(Folder, Target.fn_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        const wxString name = missing ? Target : ShortName();
+        if (PlannedToFail(EFileStep::Rename, Unnamed))
+            return false;
+        if (LinkUnnamed(Unnamed, Folder, name))
+        {
+            if (!missing)
+                Temp = name;
+            close(Unnamed);
+            Unnamed = -1;
+            return true;
+        }
+        // A target made in the meantime is replaced, as any other.
+        if (errno != EEXIST)
+            return false;
+        missing = false;
+    }
+#endif
+    return false;
 }
 
 } // namespace Platform

@@ -17,6 +17,8 @@
 
 #include <wx/dir.h>
 
+#include "platform.h"
+
 // A socket bound at `path`, which makes it a file of that kind; closed
 // with the object.
 class BoundSocket
@@ -141,6 +143,15 @@ inline std::vector<std::string> FilesIn(const wxString& dir)
             names.push_back(Text(name));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A step's name, for traces.
+inline const char* StepName(Platform::EFileStep step)
+{
+    static const char* const names[] = {"open",  "seek",  "read",   "write",           "flush",  "truncate",
+                                        "sync",  "close", "rename", "copy attributes", "reserve"};
+    static_assert(sizeof names / sizeof *names == size_t(Platform::EFileStep::Reserve) + 1, "a name per step");
+    return names[int(step)];
 }
 
 inline struct stat StatOf(const wxString& path)

@@ -7,17 +7,6 @@
 
 #include <wx/ffile.h>
 
-namespace
-{
-const char* StepName(Platform::EFileStep step)
-{
-    static const char* const names[] = {"open",  "seek",  "read",   "write",           "flush",  "truncate",
-                                        "sync",  "close", "rename", "copy attributes", "reserve"};
-    static_assert(sizeof names / sizeof *names == size_t(Platform::EFileStep::Reserve) + 1, "a name per step");
-    return names[int(step)];
-}
-}
-
 class FileOps : public FileTest
 {
 protected:

@@ -3,14 +3,17 @@
 // another account's file, its mode, a new file's mode, its extended
 // attributes and ACLs, names and paths as long as the system takes, a
 // writable file in a folder the user may not write, a full disk, files
-// written in place on a disk that cannot reserve room (ext3), and targets
-// that are no regular file.
+// written in place on a disk that cannot reserve room (ext3), what another
+// account may do with the new file while it is written, and targets that
+// are no regular file.
 #include "filefixture.h"
 #include "mounts.h"
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <ostream>
 #include <sys/mount.h>
 #include <sys/xattr.h>
 
@@ -61,16 +64,17 @@ std::map<std::string, std::string> AttributesOf(const wxString& path)
 }
 
 // An ACL as the system stores it in system.posix_acl_access (or _default):
-// the owner and the account `uid` may read and write, the owning group and
-// the others only read.
-std::string AclLettingWrite(uid_t uid)
+// the owner may read and write, the account `uid`, the owning group and the
+// others as their permission bits (4 read, 2 write) say.
+std::string AclFor(uid_t uid, uint16_t user, uint16_t group, uint16_t other)
 {
     const uint32_t any = 0xFFFFFFFF;
     const struct
     {
         uint16_t Tag, Perm;
         uint32_t Id;
-    } entries[] = {{0x01, 6, any}, {0x02, 6, uint32_t(uid)}, {0x04, 4, any}, {0x10, 6, any}, {0x20, 4, any}};
+    } entries[] = {{0x01, 6, any}, {0x02, user, uint32_t(uid)}, {0x04, group, any},
+                   {0x10, uint16_t(user | group), any}, {0x20, other, any}};
     std::string acl;
     const auto put = [&acl](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i)
@@ -85,6 +89,59 @@ std::string AclLettingWrite(uid_t uid)
     }
     return acl;
 }
+
+// The owner and the account `uid` may read and write, the owning group and
+// the others only read.
+std::string AclLettingWrite(uid_t uid)
+{
+    return AclFor(uid, 6, 4, 4);
+}
+
+// The permission bits of the first entry of an ACL with this tag (0x10 the
+// mask, 0x20 the others); -1 when it has none.
+int AclPermission(const std::string& acl, uint16_t tag)
+{
+    for (size_t at = 4; at + 8 <= acl.size(); at += 8)
+        if ((uint8_t(acl[at]) | uint8_t(acl[at + 1]) << 8) == tag)
+            return uint8_t(acl[at + 2]) | uint8_t(acl[at + 3]) << 8;
+    return -1;
+}
+
+// What the account `nobody` may do with a file: open it to read, to write.
+// The account is taken through its user id alone (see AsUser).
+struct Access
+{
+    bool Read, Write;
+    bool operator<=(const Access& a) const { return (!Read || a.Read) && (!Write || a.Write); }
+};
+std::ostream& operator<<(std::ostream& out, const Access& a)
+{
+    return out << (a.Read ? "r" : "-") << (a.Write ? "w" : "-");
+}
+Access NobodysAccess(const std::string& path)
+{
+    AsUser user;
+    EXPECT_TRUE(user.Ok());
+    const auto can = [&path](int flags) {
+        const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            close(fd);
+        return fd >= 0;
+    };
+    return {can(O_RDONLY), can(O_WRONLY)};
+}
+
+// Stops a watch of the file steps when it goes.
+struct StepWatch
+{
+    explicit StepWatch(std::function<void(Platform::EFileStep, int)> watch)
+    {
+        Platform::WatchFileSteps(std::move(watch));
+    }
+    ~StepWatch() { Platform::WatchFileSteps(nullptr); }
+    StepWatch(const StepWatch&) = delete;
+    StepWatch& operator=(const StepWatch&) = delete;
+};
 
 // Writes to `path` until the disk is full.
 void FillDisk(const wxString& path)
@@ -698,4 +755,153 @@ TEST_F(SaveTarget, InPlaceSavesWhereTheDiskCannotReserveRoom)
     EXPECT_EQ(Status(), "File saved");
     EXPECT_EQ(ReadFileBytes(path), Bytes());
     EXPECT_EQ(FilesIn(locked), std::vector<std::string>{"game.irvx"});
+}
+
+TEST_F(SaveTarget, TheNewFileGrantsNoOneMoreThanTheOldOneWhileItIsWritten)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to look at the new file as another account";
+    chmod(Dir.Path().fn_str(), 0755);
+    const wxString shared = Dir / "shared";
+    ASSERT_TRUE(wxMkdir(shared));
+    chmod(shared.fn_str(), 01777);
+    const wxString path = shared + "/kept.irvx";
+    const AsUser::Account nobody = AsUser::Nobody();
+    // The files' group is one that the account, taken through its user id
+    // alone, is not in.
+    const gid_t group = nobody.Gid;
+    const wxCharBuffer folderName = shared.fn_str();
+    struct Case
+    {
+        const char* Name;
+        mode_t Mode;
+        std::string FileAcl;   // the old file's, if any
+        bool FolderAcl;        // new files in the folder get one letting the account write
+        bool Named;            // the file system makes no unnamed files
+        Access Old;            // what the account may do with the old file
+    };
+    const std::string letsRead = AclFor(nobody.Uid, 4, 4, 0);
+    const Case cases[] = {
+        {"a 0600 file in a shared folder", 0600, "", false, false, {false, false}},
+        {"a 0600 file in a shared folder, named", 0600, "", false, true, {false, false}},
+        {"a 0640 file, a default ACL letting the account write", 0640, "", true, false, {false, false}},
+        {"a 0640 file, a default ACL letting the account write, named", 0640, "", true, true, {false, false}},
+        {"an ACL letting the account read, a default ACL letting it write", 0640, letsRead, true, false,
+         {true, false}},
+        {"an ACL letting the account read, a default ACL letting it write, named", 0640, letsRead, true, true,
+         {true, false}},
+    };
+    std::vector<std::string> notRun;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        std::remove(path.fn_str());
+        WriteFileBytes(path, Built.Data);
+        ASSERT_EQ(chown(path.fn_str(), 0, group), 0);
+        chmod(path.fn_str(), c.Mode);
+        removexattr(folderName, "system.posix_acl_default");
+        if ((!c.FileAcl.empty() &&
+             setxattr(path.fn_str(), "system.posix_acl_access", c.FileAcl.data(), c.FileAcl.size(), 0) != 0) ||
+            (c.FolderAcl && setxattr(folderName, "system.posix_acl_default", AclLettingWrite(nobody.Uid).data(),
+                                     AclLettingWrite(nobody.Uid).size(), 0) != 0))
+        {
+            notRun.push_back(std::string(c.Name) + " (" + std::strerror(errno) + ")");
+            continue;
+        }
+        ASSERT_EQ(NobodysAccess(Text(path)).Read, c.Old.Read);
+        const std::map<std::string, std::string> attributes = AttributesOf(path);
+        const struct stat old = StatOf(path);
+        const std::vector<std::string> before = FilesIn(shared);
+        ASSERT_FALSE(Open(path));
+        Edit();
+
+        // Each step that the new file lives through, as the account sees it.
+        struct Seen
+        {
+            Platform::EFileStep Step;
+            Access Account;
+            std::vector<std::string> Files;
+            struct stat St;
+            std::string Acl;
+        };
+        std::vector<Seen> seen;
+        const auto watch = [&](Platform::EFileStep step, int fd) {
+            if (step == Platform::EFileStep::Open)
+                return;
+            Seen s{step, {}, FilesIn(shared), {}, {}};
+            std::string file = "/proc/self/fd/" + std::to_string(fd);
+            if (fd < 0)
+            {
+                // A named file, closed: the name that the folder did not have.
+                std::vector<std::string> made;
+                std::set_difference(s.Files.begin(), s.Files.end(), before.begin(), before.end(),
+                                    std::back_inserter(made));
+                ASSERT_EQ(made.size(), 1u);
+                file = Text(shared) + "/" + made[0];
+            }
+            s.Account = NobodysAccess(file);
+            EXPECT_EQ(stat(file.c_str(), &s.St), 0);
+            char acl[256];
+            const ssize_t n = getxattr(file.c_str(), "system.posix_acl_access", acl, sizeof acl);
+            s.Acl = n > 0 ? std::string(acl, size_t(n)) : std::string();
+            seen.push_back(s);
+        };
+        if (c.Named)
+            Platform::FailFileStep(Platform::EFileStep::Open, 0, EOPNOTSUPP);
+        {
+            const StepWatch watching(watch);
+            Save();
+        }
+        removexattr(folderName, "system.posix_acl_default");
+
+        // Made for its owner alone: mode 0600 (an ACL's mask, its group
+        // bits, masks off the folder's entries), nothing for the others.
+        ASSERT_GE(seen.size(), 2u);
+        const Seen& made = seen.front();
+        EXPECT_EQ(made.Step, Platform::EFileStep::CopyAttributes) << StepName(made.Step);
+        EXPECT_EQ(made.St.st_mode & 07777, 0600u);
+        EXPECT_EQ(made.St.st_uid, 0u);
+        EXPECT_EQ(made.Acl.empty() ? 0 : AclPermission(made.Acl, 0x10), 0);
+        EXPECT_EQ(made.Acl.empty() ? 0 : AclPermission(made.Acl, 0x20), 0);
+        EXPECT_EQ(made.Acl.empty(), !c.FolderAcl);
+        // At the rename, the old file's attributes: the account's access
+        // as to the old file (this also shows that the look can see it).
+        EXPECT_EQ(seen.back().Step, Platform::EFileStep::Rename);
+        EXPECT_TRUE(seen.back().Account <= c.Old && c.Old <= seen.back().Account) << seen.back().Account;
+        EXPECT_EQ(seen.back().Files.size(), before.size() + 1);
+        for (const Seen& s : seen)
+        {
+            SCOPED_TRACE(StepName(s.Step));
+            EXPECT_TRUE(s.Account <= c.Old) << s.Account;
+            // Unnamed until it is whole: nowhere to be opened before the
+            // step that names it, the first of Rename's.
+            if (!c.Named && &s != &seen.back())
+            {
+                EXPECT_EQ(s.Files, before);
+            }
+            else
+            {
+                EXPECT_EQ(s.Files.size(), before.size() + 1);
+            }
+        }
+        // Exactly the old file's ACL and mode, owner and group after.
+        EXPECT_EQ(AttributesOf(path), attributes);
+        const struct stat now = StatOf(path);
+        EXPECT_NE(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_mode, old.st_mode);
+        EXPECT_EQ(now.st_uid, 0u);
+        EXPECT_EQ(now.st_gid, group);
+        const Access after = NobodysAccess(Text(path));
+        EXPECT_EQ(after.Read, c.Old.Read);
+        EXPECT_EQ(after.Write, c.Old.Write);
+        EXPECT_EQ(ReadFileBytes(path), Bytes());
+        EXPECT_EQ(FilesIn(shared), before);
+    }
+    if (!notRun.empty())
+    {
+        std::string list;
+        for (const std::string& n : notRun)
+            list += "\n  " + n;
+        GTEST_SKIP() << "the file system refused:" << list;
+    }
 }
