@@ -166,7 +166,7 @@ int CreateBeside(const wxString& target, bool replacing, int& folder, wxString& 
 bool LinkUnnamed(int fd, int folder, const wxString& name)
 {
     const wxCharBuffer native = name.fn_str();
-    if (linkat(fd, "", folder, native, AT_EMPTY_PATH) == 0)
+    if (!PlannedToFail(Platform::EFileStep::Rename, fd) && linkat(fd, "", folder, native, AT_EMPTY_PATH) == 0)
         return true;
     // Refused without the right to link any descriptor: through its name in
     // /proc, which its owner may follow.
@@ -268,7 +268,12 @@ bool KeepAttributes(int fd, const TFileState& old, const wxString& target)
 {
     if (PlannedToFail(Platform::EFileStep::CopyAttributes, fd))
         return false;
-    if ((old.St.st_uid != geteuid() || old.St.st_gid != getegid()) &&
+    // The new file's own owner and group: a set-group-ID folder or a grpid
+    // mount gives it the folder's group, not the user's.
+    struct stat made;
+    if (fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != old.St.st_uid || made.st_gid != old.St.st_gid) &&
         (fchmod(fd, old.St.st_mode & (S_IRUSR | S_IWUSR)) != 0 || fchown(fd, old.St.st_uid, old.St.st_gid) != 0))
         return false;
     if (!CopyAttributes(target, fd))
@@ -570,8 +575,6 @@ bool CFile::NameNewFile()
     for (int tries = 0; tries < 100; ++tries)
     {
         const wxString name = missing ? Target : ShortName();
-        if (PlannedToFail(EFileStep::Rename, Unnamed))
-            return false;
         if (LinkUnnamed(Unnamed, Folder, name))
         {
             if (!missing)

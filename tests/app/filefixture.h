@@ -68,19 +68,21 @@ struct SpecialFiles
 };
 
 // Runs as an ordinary user for a while when the tests run as root, so that
-// permissions are enforced.
+// permissions are enforced: its user id, and its group as the effective
+// group when asked (the groups besides stay root's).
 class AsUser
 {
 public:
-    AsUser()
+    explicit AsUser(bool withItsGroup = false)
     {
         if (geteuid() != 0)
             return;
+        Group = withItsGroup && setegid(Nobody().Gid) == 0;
         Switched = seteuid(Nobody().Uid) == 0;
     }
     ~AsUser()
     {
-        if (Switched && seteuid(0) != 0)
+        if ((Switched && seteuid(0) != 0) || (Group && setegid(0) != 0))
             std::abort();
     }
     AsUser(const AsUser&) = delete;
@@ -101,6 +103,7 @@ public:
 
 private:
     bool Switched = false;
+    bool Group = false;
 };
 
 // Ends the test program with a message when what it guards takes longer

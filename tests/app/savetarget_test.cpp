@@ -387,39 +387,54 @@ TEST_F(SaveTarget, AnotherAccountsFileKeepsItsOwner)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give files to another account";
-    chmod(Dir.Path().fn_str(), 0777);
     const AsUser::Account nobody = AsUser::Nobody();
-
-    // Root may give the new file the owner: replaced as usual.
-    ASSERT_EQ(chown(GamePath.fn_str(), nobody.Uid, nobody.Gid), 0);
-    chmod(GamePath.fn_str(), 0640);
-    const ino_t before = StatOf(GamePath).st_ino;
-    Edit();
-    Save();
-    struct stat st = StatOf(GamePath);
-    EXPECT_EQ(st.st_uid, nobody.Uid);
-    EXPECT_EQ(st.st_gid, nobody.Gid);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_NE(st.st_ino, before);
-    EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
-
-    // Another user who may write the file but cannot give it away: in place.
-    ASSERT_EQ(chown(GamePath.fn_str(), 0, 0), 0);
-    chmod(GamePath.fn_str(), 0666);
-    const ino_t inode = StatOf(GamePath).st_ino;
-    Edit();
+    const gid_t users = 100;   // a group that is not the account's
+    enum TSaver { Root, Nobody, NobodyAndItsGroup };
+    struct Case
     {
-        AsUser user;
-        ASSERT_TRUE(user.Ok());
-        Save();
+        const char* Name;
+        uid_t Uid;
+        gid_t Gid;
+        mode_t Mode;
+        gid_t FolderGid;
+        mode_t FolderMode;
+        TSaver Saver;
+        bool Replaced;   // else written in place
+    };
+    const Case cases[] = {
+        // Root may give the new file the owner: replaced as usual.
+        {"root saves it", nobody.Uid, nobody.Gid, 0640, 0, 0777, Root, true},
+        // One who may write the file but cannot give it away: in place.
+        {"an account that cannot give it away", 0, 0, 0666, 0, 0777, Nobody, false},
+        // New files there take the folder's group; the owner gives its own back.
+        {"its owner saves it in a set-group-ID folder", nobody.Uid, nobody.Gid, 0640, users, 02777,
+         NobodyAndItsGroup, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(chown(Dir.Path().fn_str(), 0, c.FolderGid), 0);
+        chmod(Dir.Path().fn_str(), c.FolderMode);
+        ASSERT_EQ(chown(GamePath.fn_str(), c.Uid, c.Gid), 0);
+        chmod(GamePath.fn_str(), c.Mode);
+        const ino_t inode = StatOf(GamePath).st_ino;
+        Edit();
+        {
+            std::unique_ptr<AsUser> user(c.Saver == Root ? nullptr : new AsUser(c.Saver == NobodyAndItsGroup));
+            if (user)
+            {
+                ASSERT_TRUE(user->Ok());
+            }
+            Save();
+        }
+        const struct stat st = StatOf(GamePath);
+        EXPECT_EQ(st.st_uid, c.Uid);
+        EXPECT_EQ(st.st_gid, c.Gid);
+        EXPECT_EQ(st.st_mode & 07777, c.Mode);
+        EXPECT_EQ(st.st_ino != inode, c.Replaced);
+        EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
+        EXPECT_EQ(FilesIn(Dir.Path()), std::vector<std::string>{"game.irvx"});
     }
-    st = StatOf(GamePath);
-    EXPECT_EQ(st.st_uid, 0u);
-    EXPECT_EQ(st.st_gid, 0u);
-    EXPECT_EQ(st.st_mode & 07777, 0666u);
-    EXPECT_EQ(st.st_ino, inode);
-    EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
-    EXPECT_EQ(FilesIn(Dir.Path()), std::vector<std::string>{"game.irvx"});
 }
 
 TEST_F(SaveTarget, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
