@@ -98,10 +98,12 @@ public:
     // with a short name), made for its owner alone and then given the
     // target's owner, group, extended attributes, ACLs among them, and mode
     // (a new target's mode from the umask), for Replace to put in its place
-    // once written whole. The target itself is opened (InPlace) when other names share
-    // it, when one of those cannot be kept, or when no file can be made
-    // beside it. False when neither can be opened, or the target exists and
-    // is no regular file the user may write.
+    // once written whole. The target itself is opened (InPlace) when other
+    // names share it, when one of those cannot be kept, or when no new file
+    // can be made or take its place there (a folder the user may not write,
+    // one that keeps every name, no free inode). False when neither can be
+    // opened, or the target exists and is no regular file the user may
+    // write.
     bool OpenForSaving(const wxString& name);
     // The target itself is written.
     bool InPlace() const { return Temp.empty() && Unnamed < 0; }
@@ -131,6 +133,12 @@ public:
     // that was not put in place is removed with this object; one made
     // unnamed gets a name only here, now that it is whole.
     bool Replace();
+    // After a Replace that failed for a reason that writing the target
+    // itself gets past (the folder refuses the new name, the target is a
+    // mount point): the new file goes and the target itself is opened, as
+    // when InPlace, for the steps again. False otherwise, or when it cannot
+    // be opened.
+    bool OpenTargetInstead();
 
 private:
     // Removes a new file not put in place; forgets the target's folder.
@@ -150,6 +158,8 @@ private:
     wxString Temp, Target;
     // A descriptor of the new file while it has no name; -1 otherwise.
     int Unnamed = -1;
+    // Replace failed for a reason that writing the target itself gets past.
+    bool TargetInstead = false;
     // The old length of a file written in place whose room Reserve could
     // not take; none (the largest value) otherwise.
     uint64_t OldEnd = UINT64_MAX;

@@ -306,4 +306,10 @@ bool CFile::Replace()
     return true;
 }
 
+bool CFile::OpenTargetInstead()
+{
+    // A failed replace is not followed by writing the target here.
+    return false;
+}
+
 } // namespace Platform

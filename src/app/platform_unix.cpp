@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #else
 #include <sys/param.h>
@@ -111,16 +113,9 @@ wxString ShortName()
     return wxString::Format(".irvlse.%06x", unsigned(draw() & 0xFFFFFF));
 }
 
-// A new file in the target's folder, which no other file may already be.
-// Unnamed where the file system makes such files (`unnamed` set): no one
-// can open it, and it is gone with its last descriptor; else with a short
-// name. One that replaces a file is made for its owner alone, until it has
-// the old file's owner, ACL and mode; one for a target not there yet as
-// creating that would make it, the umask or the folder's default ACL
-// applied. `folder` and `temp` are set as far as they were made, also on
-// failure; `name` is the target's name beside it (see CFile's members).
-int CreateBeside(const wxString& target, bool replacing, int& folder, wxString& temp, wxString& name,
-                 bool& unnamed)
+// The folder that holds the target, opened for the calls that work on names
+// in it; `name` is the target's name there.
+bool OpenFolder(const wxString& target, int& folder, wxString& name)
 {
     const size_t sep = target.rfind('/');
     const wxString dir = sep == wxString::npos ? wxString(".") : target.Left(sep + 1);
@@ -129,9 +124,70 @@ int CreateBeside(const wxString& target, bool replacing, int& folder, wxString& 
 #else
     folder = open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 #endif
-    if (folder < 0)
-        return -1;
     name = sep == wxString::npos ? target : target.Mid(sep + 1);
+    return folder >= 0;
+}
+
+// A folder that keeps every name it is given (append-only) or takes none
+// (immutable): no new file can take the target's place there, and a name
+// given to one could not be taken away again. False where it cannot be told.
+bool KeepsItsNames(int folder)
+{
+#ifdef __linux__
+    const int error = errno;
+    struct statx sx;
+    bool keeps = false;
+    if (statx(folder, "", AT_EMPTY_PATH, 0, &sx) == 0 && (sx.stx_attributes_mask & STATX_ATTR_APPEND))
+        keeps = sx.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE);
+    else
+    {
+        // A file system that tells its flags only to one who may read the
+        // folder.
+        const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        keeps = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
+        if (fd >= 0)
+            close(fd);
+    }
+    errno = error;
+    return keeps;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+// Errors of making or naming a new file that writing the target itself gets
+// past, and never makes worse: no right to add or replace a name in the
+// folder, a path too long for one more file, no room for one more file or
+// name (no free inode), a target that is a mount point or on another one.
+bool InPlaceGetsPast(int error)
+{
+    switch (error)
+    {
+    case EACCES:
+    case EPERM:
+    case ENAMETOOLONG:
+    case ENOSPC:
+    case EDQUOT:
+    case EMLINK:
+    case EBUSY:
+    case EXDEV:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A new file in `folder`, which no other file may already be. Unnamed where
+// the file system makes such files (`unnamed` set): no one can open it, and
+// it is gone with its last descriptor; else with a short name, where
+// `mayName`. One that replaces a file is made for its owner alone, until it
+// has the old file's owner, ACL and mode; one for a target not there yet as
+// creating that would make it, the umask or the folder's default ACL
+// applied. `temp` is set when a name was made.
+int CreateBeside(int folder, bool replacing, bool mayName, wxString& temp, bool& unnamed)
+{
     const mode_t mode = replacing ? 0600 : 0666;
 #ifdef O_TMPFILE
     const int fd = PlannedToFail(Platform::EFileStep::Open)
@@ -144,6 +200,11 @@ int CreateBeside(const wxString& target, bool replacing, int& folder, wxString& 
 #else
     unnamed = false;
 #endif
+    if (!mayName)
+    {
+        errno = EPERM;
+        return -1;
+    }
     if (PlannedToFail(Platform::EFileStep::Open))
         return -1;
     for (int tries = 0; tries < 100; ++tries)
@@ -283,18 +344,20 @@ bool KeepAttributes(int fd, const TFileState& old, const wxString& target)
     return fchmod(fd, old.St.st_mode & 07777) == 0;
 }
 
-// The target itself, for writing over its bytes: not truncated.
-int OpenInPlace(const wxString& target)
+// The target, `name` in `folder`, itself, for writing over its bytes: a
+// stream on it, not truncated; null when it cannot be opened.
+FILE* OpenInPlace(int folder, const wxString& name)
 {
     if (PlannedToFail(Platform::EFileStep::Open))
-        return -1;
-    const int fd = open(target.fn_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0 && !StillRegular(fd))
-    {
+        return nullptr;
+    const int fd = openat(folder, name.fn_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    // Opening a stream on a descriptor never truncates the file.
+    FILE* fp = nullptr;
+    if (!StillRegular(fd) || !(fp = fdopen(fd, "wb")))
         CloseDescriptor(fd);
-        return -1;
-    }
-    return fd;
+    return fp;
 }
 } // namespace
 
@@ -383,47 +446,33 @@ bool CFile::OpenForSaving(const wxString& name)
     if (!LookAt(target, old))
         return false;
     // Other names of the file see new bytes only when it is written in place.
-    bool inPlace = old.Exists && old.Links > 1;
-    if (!inPlace)
-    {
-        bool unnamed = false;
-        const int fd = CreateBeside(target, old.Exists, Folder, Temp, Target, unnamed);
-        if (fd < 0)
-        {
-            Discard();
-            // A folder the user may not write may hold a writable file; a
-            // path too long for one more file may hold this one.
-            if (!old.Exists || (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG))
-                return false;
-            inPlace = true;
-        }
-        else if (old.Exists && !KeepAttributes(fd, old, target))
-        {
-            CloseDescriptor(fd);
-            Discard();
-            inPlace = true;
-        }
-        // An unnamed file is named through a descriptor of its own once
-        // the stream is closed.
-        else if ((unnamed && (Unnamed = fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0) || !(Fp = fdopen(fd, "wb")))
-        {
-            CloseDescriptor(fd);
-            Discard();
-            return false;
-        }
-    }
-    if (!inPlace)
+    if (old.Exists && old.Links > 1)
+        return (Fp = OpenInPlace(AT_FDCWD, target)) != nullptr;
+
+    // Else a new file, or the target itself where no new file can take its
+    // place: a folder the user may not write may hold a writable file, one
+    // that keeps every name or has no free inode may hold this one.
+    bool inPlace = false, unnamed = false;
+    int fd = -1;
+    const bool opened = OpenFolder(target, Folder, Target);
+    const bool keeps = opened && KeepsItsNames(Folder);
+    if (!opened)
+        inPlace = old.Exists && InPlaceGetsPast(errno);
+    else if (old.Exists && keeps)
+        inPlace = true;
+    else if ((fd = CreateBeside(Folder, old.Exists, !keeps, Temp, unnamed)) < 0)
+        inPlace = old.Exists && InPlaceGetsPast(errno);
+    // What the file keeps cannot be given to a new one.
+    else if (old.Exists && !KeepAttributes(fd, old, target))
+        inPlace = true;
+    // An unnamed file is named through a descriptor of its own once the
+    // stream is closed.
+    else if ((!unnamed || (Unnamed = fcntl(fd, F_DUPFD_CLOEXEC, 0)) >= 0) && (Fp = fdopen(fd, "wb")))
         return true;
-    const int fd = OpenInPlace(target);
-    if (fd < 0)
-        return false;
-    // Opening a stream on a descriptor never truncates the file.
-    if (!(Fp = fdopen(fd, "wb")))
-    {
+    if (fd >= 0)
         CloseDescriptor(fd);
-        return false;
-    }
-    return true;
+    Discard();
+    return inPlace && (Fp = OpenInPlace(AT_FDCWD, target)) != nullptr;
 }
 
 bool CFile::Length(uint64_t& length)
@@ -550,21 +599,33 @@ bool CFile::Replace()
 {
     if (Fp || InPlace())
         return false;
-    if (Unnamed >= 0)
+    if (Unnamed >= 0 && !NameNewFile())
     {
-        if (!NameNewFile())
-            return false;
-        // Named as the target, which was not there.
-        if (Temp.empty())
-            return true;
+        TargetInstead = InPlaceGetsPast(errno);
+        return false;
     }
-    if (PlannedToFail(EFileStep::Rename))
-        return false;
+    // Named as the target, which was not there.
+    if (Temp.empty())
+        return true;
     // One step: the target is either the old file or the new one.
-    if (renameat(Folder, Temp.fn_str(), Folder, Target.fn_str()) != 0)
+    if (PlannedToFail(EFileStep::Rename) || renameat(Folder, Temp.fn_str(), Folder, Target.fn_str()) != 0)
+    {
+        TargetInstead = InPlaceGetsPast(errno);
         return false;
+    }
     Temp.clear();
     return true;
+}
+
+bool CFile::OpenTargetInstead()
+{
+    if (Fp || !TargetInstead)
+        return false;
+    TargetInstead = false;
+    Fp = OpenInPlace(Folder, Target);
+    // The new file goes first.
+    Discard();
+    return Fp != nullptr;
 }
 
 bool CFile::NameNewFile()

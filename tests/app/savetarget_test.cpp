@@ -4,8 +4,10 @@
 // attributes and ACLs, names and paths as long as the system takes, a
 // writable file in a folder the user may not write, a full disk, files
 // written in place on a disk that cannot reserve room (ext3), what another
-// account may do with the new file while it is written, and targets that
-// are no regular file.
+// account may do with the new file while it is written, files written in
+// place where no new file can take their place (an append-only folder, a
+// bind mount, no free inode), a save killed half-way, and targets that are
+// no regular file.
 #include "filefixture.h"
 #include "mounts.h"
 
@@ -13,8 +15,10 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 
 namespace
@@ -919,4 +923,173 @@ TEST_F(SaveTarget, TheNewFileGrantsNoOneMoreThanTheOldOneWhileItIsWritten)
             list += "\n  " + n;
         GTEST_SKIP() << "the file system refused:" << list;
     }
+}
+
+TEST_F(SaveTarget, WhereNoNewFileCanTakeItsPlaceTheFileIsWrittenInPlace)
+{
+    // Where the file is, what holds it so while the object lives, and why
+    // that could not be made.
+    struct Place
+    {
+        wxString Folder, Target;
+        std::shared_ptr<void> Hold;
+        std::string Refused;
+    };
+    enum TNewFile { NotTried, Made, Refused };
+    struct Case
+    {
+        const char* Name;
+        std::function<Place()> Make;
+        unsigned NewFileWrites;   // writes of a new file before the target's own
+        TNewFile NewFile;         // Save As a new name in the same folder
+    };
+    const auto fileIn = [this](const wxString& folder) {
+        EXPECT_TRUE(wxDirExists(folder) || wxMkdir(folder));
+        WriteFileBytes(folder + "/game.irvx", Built.Data);
+        return folder + "/game.irvx";
+    };
+    const Case cases[] = {
+        // A name once given cannot be taken away, nor replaced; a new
+        // target is made whole before it is named.
+        {"an append-only folder",
+         [&] {
+             Place p{Dir / "appendonly", fileIn(Dir / "appendonly"), nullptr, ""};
+             const auto flags = std::make_shared<FileFlags>(p.Folder, FS_APPEND_FL);
+             p.Hold = flags;
+             p.Refused = flags->Ok() ? "" : flags->Why();
+             return p;
+         },
+         0, Made},
+        // The rename meets a mount point: the new file goes, the target is
+        // written through the mount.
+        {"a file bound onto the target",
+         [&] {
+             Place p{Dir / "bound", fileIn(Dir / "bound"), nullptr, ""};
+             const auto bound = std::make_shared<BindMount>(fileIn(Dir / "source"), p.Target);
+             p.Hold = bound;
+             p.Refused = bound->Ok() ? "" : bound->Why();
+             return p;
+         },
+         1, NotTried},
+        {"a file system with no free inode",
+         [&] {
+             Place p{Dir / "noinode", "", nullptr, ""};
+             const auto disk = std::make_shared<SmallDisk>(p.Folder, "size=1m,nr_inodes=16");
+             p.Hold = disk;
+             if (!disk->Ok())
+             {
+                 p.Refused = disk->Why();
+                 return p;
+             }
+             p.Target = fileIn(p.Folder);
+             for (int i = 0; i < 32; ++i)
+             {
+                 const int fd = open((p.Folder + wxString::Format("/filler%d", i)).fn_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                 if (fd < 0)
+                 {
+                     EXPECT_EQ(errno, ENOSPC);
+                     break;
+                 }
+                 close(fd);
+             }
+             return p;
+         },
+         0, Refused},
+    };
+    std::string notRun;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const Place place = c.Make();
+        if (!place.Refused.empty())
+        {
+            notRun += std::string("\n  ") + c.Name + ": " + place.Refused;
+            continue;
+        }
+        const ino_t inode = StatOf(place.Target).st_ino;
+        const std::vector<std::string> before = FilesIn(place.Folder);
+        ASSERT_FALSE(Open(place.Target));
+        Edit();
+
+        // A failure in place leaves the old bytes and nothing beside them.
+        Platform::FailFileStep(Platform::EFileStep::Write, c.NewFileWrites);
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&place.Target)),
+                          ExpectMessageBox("Unable to write output file.", "Save error"));
+        }
+        EXPECT_FALSE(Platform::FileStepFailurePending()) << "the step was not reached";
+        EXPECT_EQ(ReadFileBytes(place.Target), Built.Data);
+        EXPECT_EQ(FilesIn(place.Folder), before);
+
+        Save();
+        EXPECT_EQ(ReadFileBytes(place.Target), Bytes());
+        EXPECT_EQ(StatOf(place.Target).st_ino, inode);
+        EXPECT_EQ(FilesIn(place.Folder), before);
+        if (c.NewFileWrites > 0)
+        {
+            EXPECT_EQ(ReadFileBytes(Dir / "source/game.irvx"), Bytes());
+        }
+
+        const wxString fresh = place.Folder + "/new.irvx";
+        std::vector<std::string> withNew = before;
+        withNew.push_back("new.irvx");
+        std::sort(withNew.begin(), withNew.end());
+        if (c.NewFile == Made)
+        {
+            SaveAs(fresh);
+            EXPECT_EQ(ReadFileBytes(fresh), Bytes());
+            EXPECT_EQ(FilesIn(place.Folder), withNew);
+        }
+        else if (c.NewFile == Refused)
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&fresh)),
+                          ExpectMessageBox("Unable to open output file.", "Save error"));
+            EXPECT_EQ(FilesIn(place.Folder), before);
+        }
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "not made:" << notRun;
+}
+
+TEST_F(SaveTarget, ASaveKilledHalfWayLeavesNothingBehind)
+{
+    using Step = Platform::EFileStep;
+    // The new file lives through these steps before it has a name; the
+    // first call of Rename is the one that gives it its name.
+    const Step steps[] = {Step::CopyAttributes, Step::Reserve, Step::Write, Step::Flush,
+                          Step::Sync,           Step::Close,   Step::Rename};
+    Edit();
+    const sb::Bytes edited = Bytes();
+    const std::vector<std::string> before = FilesIn(Dir.Path());
+    for (const Step step : steps)
+    {
+        SCOPED_TRACE(StepName(step));
+        // A process of its own runs the save's steps and is killed at the
+        // step, before the step is done.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            alarm(20);
+            Platform::WatchFileSteps([step](Step at, int) {
+                if (at == step)
+                    raise(SIGKILL);
+            });
+            Platform::CFile out;
+            const bool saved = out.OpenForSaving(GamePath) && out.Reserve(edited.size()) &&
+                               out.Write(edited.data(), edited.size()) && out.Flush() && out.Sync() &&
+                               out.Close() && out.Replace();
+            _exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        EXPECT_EQ(ReadFileBytes(GamePath), Built.Data);
+        EXPECT_EQ(FilesIn(Dir.Path()), before);
+    }
+    // Not killed, the same steps save.
+    Save();
+    EXPECT_EQ(ReadFileBytes(GamePath), edited);
+    EXPECT_EQ(FilesIn(Dir.Path()), before);
 }
