@@ -99,18 +99,51 @@ bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned c
     uint64_t length = 0;
     if (!in.OpenForReading(path) || !in.Length(length))
         return false;
-    if (length > most || length > bytes.max_size())
+    if (length > most)
     {
         errno = EFBIG;
         return false;
     }
-    bytes.resize(size_t(length));
-    if (!in.Rewind() || (length > 0 && !in.Read(bytes.data(), bytes.size())) || !in.Close())
-    {
-        bytes.clear();
+    if (!in.Rewind())
         return false;
+    // The length the system tells is a first guess: a file of its own may
+    // hold less (sysfs tells 4096, /proc 0) or, being written, more. Read
+    // to the end, one byte past `most` at the most.
+    const size_t bound = most < bytes.max_size() ? size_t(most) + 1 : bytes.max_size();
+    size_t got = 0;
+    bytes.resize(std::min(size_t(length) + 1, bound));
+    for (;;)
+    {
+        if (Private::PlannedToFail(EFileStep::Read, fileno(in.Fp)))
+            break;
+        const size_t want = bytes.size() - got;
+        errno = 0;
+        const size_t n = std::fread(bytes.data() + got, 1, want, in.Fp);
+        got += n;
+        if (n < want)
+        {
+            if (std::ferror(in.Fp))
+                break;
+            bytes.resize(got);
+            if (!in.Close())
+                break;
+            return true;
+        }
+        if (got == bound)
+        {
+            errno = EFBIG;
+            break;
+        }
+        bytes.resize(std::min(std::max<size_t>(got * 2, 4096), bound));
     }
-    return true;
+    // The system's reason; a stream that failed without one failed reading.
+    if (errno == 0)
+        errno = EIO;
+    const int error = errno;
+    bytes.clear();
+    in.Close();
+    errno = error;
+    return false;
 }
 
 // The toolkit's native list on Windows lays out its entries itself; the

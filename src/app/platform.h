@@ -141,6 +141,9 @@ public:
     bool OpenTargetInstead();
 
 private:
+    // Reads until the end, whatever length the file tells.
+    friend bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes);
+
     // Removes a new file not put in place; forgets the target's folder.
     void Discard();
     // A file written in place cut back to OldEnd; errno kept. False.
@@ -166,8 +169,10 @@ private:
 };
 
 // The whole of a file opened as CFile::OpenForReading opens it, so never
-// anything but a regular file, when it holds at most `most` bytes. False
-// when it cannot be opened or read, or is longer (errno EFBIG).
+// anything but a regular file, when it holds at most `most` bytes: read to
+// its end, also when that comes before or after the length it tells. False
+// when it cannot be opened or read (errno the system's reason), or is
+// longer (errno EFBIG).
 bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes);
 
 // After an entry's text changed: the list measures its entries again, so
