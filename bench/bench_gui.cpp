@@ -41,6 +41,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/radiobox.h>
+#include <wx/spinctrl.h>
 #include <wx/utils.h>
 
 #include "appsupport.h"
@@ -143,6 +144,8 @@ sb::Save ScaledSave(int k)
 
 // Waits in DrawNow for a paint that did not come.
 unsigned DrawsMissed = 0;
+// Actions that could not set up what they time.
+unsigned ActionsFailed = 0;
 
 // What the event loop does after an action: the toolkit's events (its
 // layout, then its paint when the frame is due), the program's pending
@@ -256,6 +259,7 @@ void RunRow(benchmark::State& state, const TRow& row)
         Prepare(*half);
     const size_t asserts = Asserts->Count();
     const unsigned missed = DrawsMissed;
+    const unsigned failed = ActionsFailed;
 
     const auto act = [&](TWindow& x) {
         x.Paints->Reset();
@@ -286,6 +290,8 @@ void RunRow(benchmark::State& state, const TRow& row)
     }
     if (DrawsMissed != missed)
         state.SkipWithError("a list that the action changes was not painted");
+    if (ActionsFailed != failed)
+        state.SkipWithError("the action could not be set up");
     size_t next = 0;
     const double m = Median(times[next++]);
     const double halved = half ? Median(times[next++]) : 0;
@@ -444,6 +450,52 @@ void HeroDelete(benchmark::State& state)
     CreateOrDelete(state, false);
 }
 
+// A hero's Apply, a modifier changed and back so that no byte moves, for a
+// hero whose unit has the last entry of the Units list while the unit dialog
+// shows another: the owner is found from the list. Its anchor is a repaint of
+// the Units list, the list that the lookup reads.
+void HeroApply(benchmark::State& state)
+{
+    TRow row;
+    row.Action = [](TWindow& w) {
+        CHeroDialog* d = w.Frame->PHeroDialog;
+        wxListCtrl* units = w.Frame->PUnitListCtrl;
+        const long last = units->GetItemCount() - 1;
+        const uint32_t owner = uint32_t(units->GetItemData(last));
+        if (!d->IsShown() || d->HeroAttr.OfsUnitName != owner)
+        {
+            // Its first hero follows the count of its heroes.
+            TUnitAttr unit;
+            w.Frame->Buffer.SetOfs(owner);
+            if (!w.Frame->ParseUnit(&unit, last))
+            {
+                ++ActionsFailed;
+                return 0.0;
+            }
+            Activate(w.Frame->PHeroListCtrl, IndexOf(w.Frame->PHeroListCtrl, unit.OfsHeroList + 4));
+            DrawNow(w, {}, {w.Frame, d});
+        }
+        auto* attack = dynamic_cast<wxSpinCtrl*>(wxWindow::FindWindowByName("Attack", d));
+        if (!attack || d->HeroAttr.OfsUnitName != owner || w.Frame->PUnitDialog->UnitAttr.OfsUnitName == owner)
+        {
+            ++ActionsFailed;
+            return 0.0;
+        }
+        attack->SetValue(attack->GetValue() == 1 ? 2 : 1);
+        w.Paints->Reset();
+        return Seconds([&] {
+            wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
+            apply.SetEventObject(d->PApplyButton);
+            d->GetEventHandler()->ProcessEvent(apply);
+            DrawNow(w, {}, {w.Frame, d});
+        });
+    };
+    row.RepaintAnchor = [](TWindow& w) {
+        return Seconds([&] { Repaint(w, {Lists::Units}, {w.Frame}); });
+    };
+    RunRow(state, row);
+}
+
 // The unit dialog opened on the unit with 2,002 heroes per 1x, until drawn.
 void UnitDialog(benchmark::State& state)
 {
@@ -502,6 +554,7 @@ BENCHMARK(ApplyRename)->Name("User/ApplyRename")->Apply(Scales);
 BENCHMARK(HeroCreate)->Name("User/HeroCreate")->Apply(Scales);
 BENCHMARK(HeroDelete)->Name("User/HeroDelete")->Apply(Scales);
 BENCHMARK(UnitDialog)->Name("User/UnitDialog")->Apply(Scales);
+BENCHMARK(HeroApply)->Name("User/HeroApply")->Apply(Scales);
 }
 
 int main(int argc, char** argv)

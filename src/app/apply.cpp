@@ -42,11 +42,12 @@ private:
 };
 
 // A list control whose entries carry buffer offsets as item data. The
-// first offset written holds the list in the action's batch.
+// first offset written holds the list in the action's batch; an entry made
+// Gone sets *gone, when given.
 class CListOffsets : public COffsetList
 {
 public:
-    explicit CListOffsets(wxListCtrl* list) : List(list) {}
+    explicit CListOffsets(wxListCtrl* list, bool* gone = nullptr) : List(list), Gone(gone) {}
     long GetOffsetCount() const override { return List ? List->GetItemCount() : 0; }
     uint32_t GetOffset(long item) const override { return uint32_t(List->GetItemData(item)); }
     void SetOffset(long item, uint32_t ofs) override
@@ -56,11 +57,14 @@ public:
             CListBatch::Hold(List);
             Held = true;
         }
+        if (Gone && ofs == TShift::Gone)
+            *Gone = true;
         List->SetItemData(item, long(ofs));
     }
 
 private:
     wxListCtrl* List;
+    bool* Gone;
     bool Held = false;
 };
 
@@ -84,7 +88,7 @@ struct CEditorFrame::THolders
     TOffsetHolders All;
 
     explicit THolders(CEditorFrame& f)
-        : Types(f.PTypeListCtrl), Units(f.PUnitListCtrl), Heroes(f.PHeroListCtrl),
+        : Types(f.PTypeListCtrl), Units(f.PUnitListCtrl, &f.UnitsByOffsetStale), Heroes(f.PHeroListCtrl),
           TypeUnits(f.PTypeDialog->PUnitListCtrl), UnitHeroes(f.PUnitDialog->PHeroListCtrl)
     {
         All.Types = &Types;
@@ -198,12 +202,11 @@ bool CEditorFrame::FindOwner(uint32_t ofsUnitName, TUnitAttr* owner)
         *owner = PUnitDialog->UnitAttr;
         return true;
     }
-    const long item = PUnitListCtrl->FindItem(-1, wxUIntPtr(ofsUnitName));
+    const long item = FindUnitItem(ofsUnitName);
     wxASSERT(item >= 0);
     // Parsing a unit without an entry would list it and its heroes again.
     if (item < 0)
         return false;
-    wxASSERT(PUnitListCtrl->GetItemData( item ) == PHeroDialog->HeroAttr.OfsUnitName);
     Buffer.SetOfs(ofsUnitName);
     return ParseUnit(owner, item);
 }

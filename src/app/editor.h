@@ -1,6 +1,8 @@
 // The application object and the main window.
 #pragma once
 
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/cmdline.h>
@@ -93,6 +95,8 @@ public:
 
     // Index of the Types entry whose record starts with this id; -1 for none.
     long FindTypeItem(uint32_t typeId);
+    // Index of the Units entry that holds ofs, found without a scan; -1 for none.
+    long FindUnitItem(uint32_t ofs);
 
     void OnButton(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -145,6 +149,16 @@ private:
     // Units entry; false (nothing parsed) when it has none.
     bool FindOwner(uint32_t ofsUnitName, TUnitAttr* owner);
     void ShowHeroCount();
+    // The Units entry of the unit whose record starts last before ofs; -1 for none.
+    long FindUnitBefore(uint32_t ofs);
+    // The Units entries in the order of the offsets they hold, for finding a
+    // unit by its offset without a scan. An edit moves every offset after a
+    // point alike, which keeps that order; a new listing, or an entry whose
+    // record an edit took apart (Gone), makes it stale.
+    std::vector<long> UnitsByOffset;
+    bool UnitsByOffsetStale = true;
+    // Orders UnitsByOffset anew when it is stale or the list's count changed.
+    void IndexUnits();
     // After a failed load: nothing listed, no dialog shown, nothing to save.
     void ClearFile();
 

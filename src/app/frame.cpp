@@ -118,6 +118,8 @@ CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
 
     PPanel->SetSizerAndFit(topSizer);
     SavedRect = GetRect();
+    // A window manager would put it where it likes.
+    HoldPlaceWhenShown(this);
 
     PTypeDialog = new CTypeDialog(this, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
     PUnitDialog = new CUnitDialog(this, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);

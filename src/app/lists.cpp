@@ -12,6 +12,22 @@
 
 namespace
 {
+// The first place in `order`, entries of `list` ordered by the offsets they
+// hold, whose entry holds an offset not below ofs.
+size_t FirstNotBelow(wxListCtrl* list, const std::vector<long>& order, uint32_t ofs)
+{
+    size_t lo = 0, hi = order.size();
+    while (lo < hi)
+    {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (uint32_t(list->GetItemData(order[mid])) < ofs)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 // The name record at ofs in the main window's buffer, as 8-bit text.
 const char* NameAt(wxIntPtr sortData, wxIntPtr ofs)
 {
@@ -23,6 +39,12 @@ const char* NameAt(wxIntPtr sortData, wxIntPtr ofs)
 int CompareItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortData, wxIntPtr skip)
 {
     wxASSERT(data1 && data2 && sortData);
+    // An entry whose record an edit took apart has no name to read: it
+    // comes after every other, and ties with any other such entry.
+    const bool gone1 = uint32_t(data1) == TShift::Gone;
+    const bool gone2 = uint32_t(data2) == TShift::Gone;
+    if (gone1 || gone2)
+        return int(gone1) - int(gone2);
     const char* a = NameAt(sortData, data1 + skip);
     const char* b = NameAt(sortData, data2 + skip);
     const int order = CompareNatural(a, b);
@@ -50,9 +72,10 @@ void SortList(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr frame)
     entries.reserve(size_t(count));
     for (long i = 0; i < count; ++i)
         entries.push_back({wxIntPtr(list->GetItemData(i)), list->GetItemText(i)});
-    // Offsets are unique: this order is one and the same for any start.
-    std::sort(entries.begin(), entries.end(),
-              [](const TEntry& a, const TEntry& b) { return uint32_t(a.Data) < uint32_t(b.Data); });
+    // Offsets are unique, but for entries taken apart (Gone), which keep the
+    // order they had: this order is one and the same for any start.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TEntry& a, const TEntry& b) { return uint32_t(a.Data) < uint32_t(b.Data); });
     std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
         return compare(a.Data, b.Data, frame) < 0;
     });
@@ -175,6 +198,7 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
 
     SortList(PTypeListCtrl, CompareTypeItems, wxIntPtr(this));
     SortList(PUnitListCtrl, CompareNameItems, wxIntPtr(this));
+    UnitsByOffsetStale = true;
     PUnitStaticText->SetLabel(wxString::Format("Units:%u", unsigned(PUnitListCtrl->GetItemCount())));
     ShowHeroCount();
 
@@ -208,6 +232,8 @@ void CEditorFrame::OnItemActivated(wxListEvent& event)
     const long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (item < 0)
         return;
+    // The entry shows from its start, however it was chosen.
+    Platform::ShowListEntry(list, item);
     const uint32_t ofs = uint32_t(list->GetItemData(item));
     // An entry whose record an edit took apart shows nothing.
     if (ofs == TShift::Gone)
@@ -235,30 +261,18 @@ void CEditorFrame::OnItemActivated(wxListEvent& event)
         const uint8_t* data = Buffer.At(unit.OfsUnitData, TUnitData::Size);
         if (!data)
             return;
-        const long type = FindTypeItem(ReadU32LE(data + TUnitData::TypeId));
-        if (type >= 0)
-            unit.OfsTypeId = uint32_t(PTypeListCtrl->GetItemData(type));
+        unit.OfsTypeId = PUnitDialog->TypeEntry(ReadU32LE(data + TUnitData::TypeId));
         PUnitDialog->Load(unit);
     }
     else
     {
         // The owner is the unit whose record starts last before the hero's.
-        long owner = -1;
-        uint32_t ownerOfs = 0;
-        for (long i = PUnitListCtrl->GetItemCount() - 1; i >= 0; --i)
-        {
-            const uint32_t at = uint32_t(PUnitListCtrl->GetItemData(i));
-            if (at < ofs && (owner < 0 || at > ownerOfs))
-            {
-                owner = i;
-                ownerOfs = at;
-            }
-        }
+        const long owner = FindUnitBefore(ofs);
         if (owner < 0)
             return;
         TUnitAttr unit;
         unit.Item = int32_t(owner);
-        unit.OfsUnitName = ownerOfs;
+        unit.OfsUnitName = uint32_t(PUnitListCtrl->GetItemData(owner));
         THeroAttr hero;
         Buffer.SetOfs(ofs);
         if (ParseHero(unit, &hero, item))
@@ -276,4 +290,37 @@ long CEditorFrame::FindTypeItem(uint32_t typeId)
             return i;
     }
     return -1;
+}
+
+void CEditorFrame::IndexUnits()
+{
+    const long count = PUnitListCtrl->GetItemCount();
+    if (!UnitsByOffsetStale && UnitsByOffset.size() == size_t(count))
+        return;
+    // Equal offsets, which only overlapping records have, in entry order.
+    std::vector<std::pair<uint32_t, long>> entries;
+    entries.reserve(size_t(count));
+    for (long i = 0; i < count; ++i)
+        entries.emplace_back(uint32_t(PUnitListCtrl->GetItemData(i)), i);
+    std::sort(entries.begin(), entries.end());
+    UnitsByOffset.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        UnitsByOffset[i] = entries[i].second;
+    UnitsByOffsetStale = false;
+}
+
+long CEditorFrame::FindUnitItem(uint32_t ofs)
+{
+    IndexUnits();
+    const size_t at = FirstNotBelow(PUnitListCtrl, UnitsByOffset, ofs);
+    if (at < UnitsByOffset.size() && uint32_t(PUnitListCtrl->GetItemData(UnitsByOffset[at])) == ofs)
+        return UnitsByOffset[at];
+    return -1;
+}
+
+long CEditorFrame::FindUnitBefore(uint32_t ofs)
+{
+    IndexUnits();
+    const size_t at = FirstNotBelow(PUnitListCtrl, UnitsByOffset, ofs);
+    return at > 0 ? UnitsByOffset[at - 1] : -1;
 }

@@ -146,8 +146,8 @@ bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned c
     return false;
 }
 
-// The toolkit's native list on Windows lays out its entries itself; the
-// generic one, used elsewhere, needs the two calls below.
+// The toolkit's native list on Windows lays out and shows its entries
+// itself; the generic one, used elsewhere, needs the calls below.
 #if defined(__WXMSW__) && !defined(__WXUNIVERSAL__)
 void RemeasureList(wxListCtrl*)
 {
@@ -155,6 +155,12 @@ void RemeasureList(wxListCtrl*)
 
 void LayOutList(wxListCtrl*)
 {
+}
+
+void ShowListEntry(wxListCtrl* list, long item)
+{
+    if (item >= 0 && item < list->GetItemCount())
+        list->EnsureVisible(item);
 }
 #else
 void RemeasureList(wxListCtrl* list)
@@ -171,6 +177,63 @@ void LayOutList(wxListCtrl* list)
     // out, draws nothing and asks for another paint. Its size handler lays
     // them out and asks for one paint.
     list->SendSizeEvent();
+}
+
+void ShowListEntry(wxListCtrl* list, long item)
+{
+    if (item < 0 || item >= list->GetItemCount())
+        return;
+    if (!list->HasFlag(wxLC_LIST))
+    {
+        list->EnsureVisible(item);
+        return;
+    }
+    // Entries lie in columns side by side, and the list scrolls sideways
+    // only. Places are in the client area, as the list is scrolled now.
+    wxRect entry;
+    if (!list->GetItemRect(item, entry))
+        return;
+    const int width = list->GetClientSize().x;
+    const int margin = 5;
+    int unit = 0, unitY = 0;
+    list->GetScrollPixelsPerUnit(&unit, &unitY);
+    if (unit <= 0 || width <= 0)
+        return;
+    int view = 0, viewY = 0;
+    list->GetViewStart(&view, &viewY);
+    const int at = view * unit;   // where the client area starts
+    // Where the client area is to start: in whole scroll units, rounded down
+    // so that the entry's start stays in view.
+    int units = view;
+    if (entry.width + 2 * margin <= width)
+    {
+        // Whole, moved as little as it must.
+        if (entry.x < 0)
+            units = std::max(at + entry.x - margin, 0) / unit;
+        else if (entry.GetRight() >= width)
+        {
+            const int start = at + entry.GetRight() + 1 + margin - width;
+            units = (start + unit - 1) / unit;
+            if (units * unit > at + entry.x)
+                units = start / unit;
+        }
+    }
+    else if (entry.x < 0 || entry.x > width / 2)
+    {
+        // From its start, at the left edge while entries above or below it
+        // share its column; alone there, after the column before it, so far
+        // as that takes no more than half the list.
+        wxRect other;
+        const auto shares = [&](long i) {
+            return i >= 0 && i < list->GetItemCount() && list->GetItemRect(i, other) && other.x == entry.x;
+        };
+        int offset = margin;
+        if (!shares(item - 1) && !shares(item + 1) && item > 0 && list->GetItemRect(item - 1, other))
+            offset += std::clamp(entry.x - other.x, 0, width / 2);
+        units = std::max(at + entry.x - offset, 0) / unit;
+    }
+    if (units != view)
+        list->Scroll(units, -1);
 }
 #endif
 

@@ -181,6 +181,11 @@ void RemeasureList(wxListCtrl* list);
 // The list lays its entries out now, rather than at its next idle time or
 // paint.
 void LayOutList(wxListCtrl* list);
+// Scrolls a list of wxLC_LIST style so that entry `item` shows: whole when
+// it fits, else from its start, with entries beside it in view. (The generic
+// list's EnsureVisible shows the end of an entry wider than the list, and of
+// every entry in its column, and so little else.)
+void ShowListEntry(wxListCtrl* list, long item);
 } // namespace Platform
 
 #ifdef __WINDOWS__

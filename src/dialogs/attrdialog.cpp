@@ -51,7 +51,10 @@ const uint8_t* CAttrDialog::BufferAt(uint32_t ofs, uint32_t len) const
 
 void CAttrDialog::Tell(const wxString& text)
 {
-    wxMessageBox(text, GetTitle(), wxOK | wxICON_ERROR, IsShown() ? this : GetParent());
+    // Before its first Load a dialog may have no title yet: the one Load gives its kind.
+    const wxString title = GetTitle();
+    wxMessageBox(text, title.empty() ? wxString(Kind.Title) : title, wxOK | wxICON_ERROR,
+                 IsShown() ? this : GetParent());
 }
 
 void CAttrDialog::TellRefused()
@@ -93,16 +96,24 @@ wxButton* CAttrDialog::CreateButtonColumn()
                         Kind.ExtraTip, 0, Kind.ExtraDisabled);
 }
 
-void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
+void CAttrDialog::FinishLayout(wxSizer* attributes, wxWindow* beside, bool below)
 {
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
     topSizer->Add(attributes, 1, SizerFlags(wxEXPAND, wxALL), 10);
     topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     // Only x and y of a stored group last: the fitted size replaces any other.
-    wxFileConfig* config = PFrame && PFrame->PApp ? PFrame->PApp->PConfig : nullptr;
-    const wxPoint place = config ? ReadPlace(config, Kind.Group, wxRect(defaultPos, wxSize())).GetPosition()
-                                 : wxDefaultPosition;
+    // A key not stored: beside the neighbour's outer frame.
+    const auto stored = [this, beside, below]() -> wxPoint {
+        wxFileConfig* config = PFrame && PFrame->PApp ? PFrame->PApp->PConfig : nullptr;
+        if (!config)
+            return wxDefaultPosition;
+        const wxRect r = beside->GetRect();
+        const wxPoint at = below ? wxPoint(r.x, r.y + r.height) : wxPoint(r.x + r.width, r.y);
+        return ReadPlace(config, Kind.Group, wxRect(at, wxSize())).GetPosition();
+    };
+    const bool config = PFrame && PFrame->PApp && PFrame->PApp->PConfig;
+    const wxPoint place = stored();
 
     SetAutoLayout(true);
     SetSizerAndFit(topSizer);
@@ -116,6 +127,13 @@ void CAttrDialog::FinishLayout(wxSizer* attributes, const wxPoint& defaultPos)
         SetSize(fitted);
     else
         SetSize(fitted.GetSize());
+    // There when a window manager shows it, not where the manager likes;
+    // the neighbour's outer frame taken as it stands then (a frame's
+    // decorations are not known before it is shown).
+    if (config)
+        HoldPlaceWhenShown(this, stored);
+    else
+        HoldPlaceWhenShown(this);
 }
 
 wxListCtrl* CAttrDialog::MainList() const
@@ -271,7 +289,7 @@ void CAttrDialog::OnButton(wxCommandEvent& event)
         Show(false);
         break;
     case wxID_EXIT:
-        TransferDataToWindow();
+        // Load fills the fields; a Reload that refuses leaves them as they are.
         Reload();
         break;
     case wxID_FORWARD:
@@ -337,7 +355,7 @@ void CAttrDialog::PostActivation(wxListCtrl* list, long item, bool scroll)
     if (item >= 0 && item < list->GetItemCount())
     {
         if (scroll)
-            list->EnsureVisible(item);
+            Platform::ShowListEntry(list, item);
         list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
     // No item and no object: the main window takes the selected entry.

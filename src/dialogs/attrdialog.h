@@ -13,8 +13,9 @@
 //     4. The attribute area, a vertical sizer, with its controls and
 //        validators; OnChange connected to the fields' change events. Each
 //        control that shows a value has a window name of its own.
-//     5. FinishLayout(attributes, default position): the top sizer, the
-//        placement from the settings group and the fitting.
+//     5. FinishLayout(attributes, neighbour, below): the top sizer, the
+//        placement from the settings group (else beside the neighbour) and
+//        the fitting.
 //
 //   Load(attr): copy attr into the dialog's record, then LoadFrame(Item),
 //   which calls the hooks in this order, then grows the dialog when its
@@ -28,7 +29,8 @@
 //
 //   OnButton's common cases call:
 //     OnCloseBox     the close box, before the dialog is hidden
-//     Reload         Reset: Load with the dialog's own record
+//     Reload         Reset: Load with the dialog's own record; one that may
+//                    not load it says so and leaves the fields as they are
 //     CheckApply     Apply, after validation and transfer; false stops it
 //     ApplyRecord    Apply's own step; true: the record holds what the
 //                    fields show (SettleFields), Apply and Reset disabled
@@ -106,7 +108,8 @@ public:
     void Refit();
 
     // A message box about what this dialog asked for, with its title as
-    // caption; a hidden dialog leaves the box to the main window.
+    // caption (its kind's Title before the first Load); a hidden dialog
+    // leaves the box to the main window.
     void Tell(const wxString& text);
     // The record this dialog holds, or an edit it asked for, could not be
     // used: an earlier edit took it apart, or it no longer lies in the file.
@@ -135,7 +138,10 @@ protected:
                 long style);
 
     wxButton* CreateButtonColumn();
-    void FinishLayout(wxSizer* attributes, const wxPoint& defaultPos);
+    // The top sizer, the placement and the fitting; with no place stored,
+    // the dialog opens right of `beside` at its top, or below it at its
+    // left.
+    void FinishLayout(wxSizer* attributes, wxWindow* beside, bool below);
     // Load after the record was copied: item is its list index.
     void LoadFrame(long item);
 

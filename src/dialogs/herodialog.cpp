@@ -129,14 +129,25 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     if (CreatePicture())
         attributes->Add(PStaticBitmap, 0, SizerFlags(wxALIGN_CENTER_HORIZONTAL, wxLEFT, wxTOP), 10);
 
-    const wxRect unit = PFrame->PUnitDialog->GetRect();
-    FinishLayout(attributes, wxPoint(unit.x, unit.y + unit.height));
+    FinishLayout(attributes, PFrame->PUnitDialog, true);
 }
 
 void CHeroDialog::Load(const THeroAttr& attr)
 {
     HeroAttr = attr;
     LoadFrame(HeroAttr.Item);
+}
+
+void CHeroDialog::Reload()
+{
+    // A hero that an edit took apart has nothing to load; the form of a
+    // new hero has no record yet.
+    if (HeroAttr.OfsHeroName && !IsWhole(HeroAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
+    Load(HeroAttr);
 }
 
 void CHeroDialog::LoadValues()

@@ -30,7 +30,7 @@ protected:
     void LoadRelated() override;
     void LoadButtons() override;
     wxString LoadTitle() const override;
-    void Reload() override { Load(HeroAttr); }
+    void Reload() override;
     bool ApplyRecord() override;
     void OnOwnButton(wxCommandEvent& event) override;
     uint32_t EntryOffset() const override { return HeroAttr.OfsHeroName; }

@@ -11,6 +11,7 @@
 
 #include "editor.h"
 #include "irvlutl.h"
+#include "picturefile.h"
 #include "platform.h"
 #include "screenfit.h"
 
@@ -38,16 +39,20 @@ namespace
 {
 // The picture in the file at `path`. The file is read whole first, and only
 // when it is a regular file: a FIFO or a device named there would keep the
-// toolkit's own open or read waiting for ever.
+// toolkit's own open or read waiting for ever. The toolkit decodes it only
+// as the format its bytes show, and only when its header and contents keep
+// the decoder's work to what a picture of at most MaxPictureSide each way
+// needs.
 bool LoadPicture(const wxString& path, wxImage& image)
 {
     std::vector<unsigned char> bytes;
     if (!Platform::ReadRegularFile(path, CPictureDialog::MaxPictureBytes, bytes))
         wxLogSysError("Cannot read the file \"%s\"", path);
-    else
+    else if (MayDecodePicture(bytes.data(), bytes.size()))
     {
+        const bool png = ReadPictureHeader(bytes.data(), bytes.size()).Format == EPictureFormat::Png;
         wxMemoryInputStream stream(bytes.data(), bytes.size());
-        if (image.LoadFile(stream, wxBITMAP_TYPE_ANY))
+        if (image.LoadFile(stream, png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_BMP))
             return true;
     }
     wxLogError("Failed to load image from file \"%s\".", path);

@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "editor.h"
 #include "irvlutl.h"
+#include "messagebox.h"
 #include "validate.h"
 
 namespace
@@ -212,14 +213,24 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // Stretched across the area, so a centring would have no effect.
     attributes->Add(unitsRow, 1, SizerFlags(wxEXPAND, wxLEFT, wxTOP), 10);
 
-    const wxRect main = PFrame->GetRect();
-    FinishLayout(attributes, wxPoint(main.x + main.width, main.y));
+    FinishLayout(attributes, PFrame, false);
 }
 
 void CTypeDialog::Load(const TTypeAttr& attr)
 {
     TypeAttr = attr;
     LoadFrame(TypeAttr.Item);
+}
+
+void CTypeDialog::Reload()
+{
+    // A type that an edit took apart has nothing to load.
+    if (!IsWhole(TypeAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
+    Load(TypeAttr);
 }
 
 void CTypeDialog::LoadValues()
@@ -293,9 +304,14 @@ void CTypeDialog::ChangeType()
         TellRefused();
         return;
     }
-    const wxString question = "Are you sure that you want to change the type of\r\nunit \"" +
-                              unit->Name + "\" to \"" + Name + "\"?";
-    if (wxMessageBox(question, "Changing unit type", wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+    // Names too long for the display are cut in the question.
+    const CQuotingMessage question = CQuotingMessage()
+                                         .Fixed("Are you sure that you want to change the type of\r\nunit \"")
+                                         .Quoted(unit->Name)
+                                         .Fixed("\" to \"")
+                                         .Quoted(Name)
+                                         .Fixed("\"?");
+    if (FittedMessageBox(question, "Changing unit type", wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
         return;
 
     unit->UnitData.Set(TUnitData::TypeId, int32_t(TypeId));

@@ -59,7 +59,7 @@ public:
 protected:
     void LoadValues() override;
     void LoadRelated() override;
-    void Reload() override { Load(TypeAttr); }
+    void Reload() override;
     bool ApplyRecord() override;
     void OnOwnButton(wxCommandEvent& event) override;
     uint32_t EntryOffset() const override { return TypeAttr.OfsTypeId; }

@@ -150,8 +150,7 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // Stretched across the area, so a centring would have no effect.
     attributes->Add(bottomRow, 1, SizerFlags(wxEXPAND, wxTOP, wxLEFT), 10);
 
-    const wxRect type = PFrame->PTypeDialog->GetRect();
-    FinishLayout(attributes, wxPoint(type.x, type.y + type.height));
+    FinishLayout(attributes, PFrame->PTypeDialog, true);
 }
 
 void CUnitDialog::Load(const TUnitAttr& attr)
@@ -193,7 +192,10 @@ void CUnitDialog::FillHeroList()
     CBuffer& buffer = PFrame->Buffer;
     // A unit that an edit took apart lists no heroes.
     if (!IsWhole(UnitAttr, buffer.GetLen()))
+    {
+        PHeroStaticText->SetLabel("Heroes:0");
         return;
+    }
     buffer.SetOfs(UnitAttr.OfsHeroList);
     const uint32_t count = buffer.ReadU32LE();
     buffer.Skip(Layout::WordSize);
@@ -226,6 +228,16 @@ void CUnitDialog::ClearRecord()
 {
     UnitAttr = TUnitAttr();
     PHeroListCtrl->DeleteAllItems();
+    PHeroStaticText->SetLabel("Heroes:0");
+}
+
+uint32_t CUnitDialog::TypeEntry(uint32_t typeId) const
+{
+    wxListCtrl* types = PFrame->PTypeListCtrl;
+    const long item = PFrame->FindTypeItem(typeId);
+    if (item >= 0)
+        return uint32_t(types->GetItemData(item));
+    return types->FindItem(-1, wxUIntPtr(TShift::Gone)) >= 0 ? TShift::Gone : 0;
 }
 
 void CUnitDialog::OnHeroActivated(wxListEvent& rListEvent)
@@ -242,10 +254,15 @@ void CUnitDialog::OnCloseBox()
 
 void CUnitDialog::Reload()
 {
+    // A unit that an edit took apart has nothing to load.
+    if (!IsWhole(UnitAttr, PFrame->Buffer.GetLen()))
+    {
+        TellRefused();
+        return;
+    }
     // The type the stored block names, not one Change Type chose.
     const uint8_t* data = BufferAt(UnitAttr.OfsUnitData, TUnitData::Size);
-    const long type = data ? PFrame->FindTypeItem(ReadU32LE(data + TUnitData::TypeId)) : -1;
-    UnitAttr.OfsTypeId = type >= 0 ? uint32_t(PFrame->PTypeListCtrl->GetItemData(type)) : 0;
+    UnitAttr.OfsTypeId = data ? TypeEntry(ReadU32LE(data + TUnitData::TypeId)) : 0;
     Load(UnitAttr);
 }
 
@@ -272,6 +289,12 @@ void CUnitDialog::OnOwnButton(wxCommandEvent& event)
 
 void CUnitDialog::OnTypeButton()
 {
+    // A type that an edit took apart opens nothing.
+    if (UnitAttr.OfsTypeId == TShift::Gone)
+    {
+        TellRefused();
+        return;
+    }
     wxListCtrl* types = PFrame->PTypeListCtrl;
     const long item = FindItem(types, UnitAttr.OfsTypeId);
     if (item >= 0)

@@ -14,8 +14,13 @@ public:
     CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size, long style);
 
     void Load(const TUnitAttr& attr);
-    // The unit's heroes in file order, and the count its record stores.
+    // The unit's heroes in file order, and the count its record stores; a
+    // unit that an edit took apart lists none and counts 0.
     void FillHeroList();
+    // The item data of the Types entry of the type with this id: 0 when no
+    // entry has it, Gone when none has it and an entry was taken apart (the
+    // type may have been that one).
+    uint32_t TypeEntry(uint32_t typeId) const;
     // The type button's label: the name of the type at UnitAttr.OfsTypeId.
     void ShowTypeName();
     void OnHeroActivated(wxListEvent& rListEvent);

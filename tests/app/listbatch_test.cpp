@@ -230,7 +230,7 @@ TEST_F(ListPaints, AnActionsMessageBoxShowsTheListsUnfrozen)
         hero->Name = "Made";
         hero->ImageName = "made.png";
         wxTEST_DIALOG(Frame->CreateHero(),
-                      ExpectBoxOverDrawnLists("Unable to allocate buffer.", hero->GetTitle(), lists, &frozen));
+                      ExpectBoxOverDrawnLists("Unable to allocate buffer.", "Hero dialog", lists, &frozen));
         EXPECT_EQ(frozen, 0);
     }
     Asserts.Clear();

@@ -356,3 +356,82 @@ TEST_F(Lists, SortCallbacksOrderNamesNaturallyThenByOffset)
     EXPECT_TRUE(Asserts.Has("data1 && data2 && sortData"));
     Asserts.Clear();
 }
+
+// A unit is found by its offset, and a hero's owner by the hero's, without a
+// scan of the Units list, through every change of that list's entries and
+// offsets: each lookup agrees with a scan of every entry.
+TEST_F(Lists, UnitsAreFoundByOffsetThroughEveryChangeOfTheirEntries)
+{
+    sb::Save save = OrderSave();
+    // As many units on each side: a switch keeps the count of entries.
+    save.Sides[1].List2.push_back(sb::Unit("Able", 3));
+    save.Sides[1].List1.push_back(sb::Unit("Zulu", 3));
+    for (sb::Side& side : save.Sides)
+        for (auto* list : {&side.List1, &side.List2})
+            for (sb::Unit& unit : *list)
+                unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    Load(save);
+    wxListCtrl* units = Frame->PUnitListCtrl;
+    CUnitDialog* u = Frame->PUnitDialog;
+    // withHeroes: the buffer holds what the offsets say, so heroes can be shown.
+    const auto check = [&](const char* state, bool withHeroes) {
+        SCOPED_TRACE(state);
+        for (long i = 0; i < units->GetItemCount(); ++i)
+        {
+            const uint32_t ofs = uint32_t(units->GetItemData(i));
+            if (ofs == TShift::Gone)
+                continue;
+            EXPECT_EQ(Frame->FindUnitItem(ofs), i);
+            EXPECT_EQ(Frame->FindUnitItem(ofs + 1), -1);
+        }
+        EXPECT_EQ(Frame->FindUnitItem(0), -1);
+        if (!withHeroes)
+            return;
+        // Each hero's owner: the unit whose record starts last before it.
+        wxListCtrl* heroes = Frame->PHeroListCtrl;
+        for (long h = 0; h < heroes->GetItemCount(); ++h)
+        {
+            const uint32_t ofs = uint32_t(heroes->GetItemData(h));
+            uint32_t owner = 0;
+            for (long i = 0; i < units->GetItemCount(); ++i)
+            {
+                const uint32_t at = uint32_t(units->GetItemData(i));
+                if (at < ofs && at >= owner)
+                    owner = at;
+            }
+            Frame->PHeroDialog->HeroAttr = THeroAttr();
+            Activate(heroes, h);
+            EXPECT_EQ(Frame->PHeroDialog->HeroAttr.OfsUnitName, owner) << Text(heroes->GetItemText(h));
+        }
+    };
+    check("loaded", true);
+
+    // The unit first in the file renamed longer: every later offset moves.
+    Activate(units, IndexOf(units, Built.Sides[0].Units[0].Name));
+    u->PNameTextCtrl->SetValue("Gren 12 with a longer name");
+    Click(u->PApplyButton);
+    ASSERT_EQ(Status(), "Unit name changed");
+    check("renamed", true);
+
+    // The other side listed, and back.
+    ChooseSide(Frame, 1);
+    check("Allied", true);
+    ChooseSide(Frame, 0);
+    check("Axis again", true);
+
+    // The offsets of bytes taken out over a unit's name (the buffer left as it
+    // is): that entry names nothing, the later ones move back.
+    const std::vector<std::string> names = Texts(units);
+    const long gone = long(std::find(names.begin(), names.end(), "Gren 9") - names.begin());
+    ASSERT_LT(gone, units->GetItemCount());
+    const uint32_t second = uint32_t(units->GetItemData(gone));
+    Frame->AdjustOffsets(second - 1, -4);
+    ASSERT_EQ(uint32_t(units->GetItemData(gone)), TShift::Gone);
+    EXPECT_EQ(Frame->FindUnitItem(second), -1);
+    check("a record taken apart", false);
+
+    // An entry less.
+    units->DeleteItem(0);
+    check("an entry deleted", false);
+    Asserts.Clear();
+}

@@ -2,6 +2,14 @@
 // main window and the file named on the command line.
 #include "appfixture.h"
 
+#include <algorithm>
+#include <string>
+
+#include <wx/sstream.h>
+
+#include "screenfit.h"
+#include "xplace.h"
+
 #include <wx/cshelp.h>
 #include <wx/dirdlg.h>
 #include <wx/utils.h>
@@ -185,5 +193,110 @@ TEST_F(StartUp, WithoutAGameFolderTheUserIsAsked)
         App.reset();
         const std::string written = Settings();
         EXPECT_EQ(written.find("MainFolder=" + Text(picked)) != std::string::npos, c.Stored) << written;
+    }
+}
+
+namespace
+{
+// Starts of the program on its settings file, each closed through the window
+// manager (or as one would close it), checked on the X server's side.
+class OnScreenStartUp : public StartUp
+{
+protected:
+    void SetUp() override
+    {
+        StartUp::SetUp();
+        if (!XPlaceAvailable())
+            GTEST_SKIP() << "no X11 display";
+    }
+
+    // The main window's outer frame once placed, whole inside the work area.
+    wxRect Placed()
+    {
+        CEditorFrame* frame = (*App)->PFrame;
+        EXPECT_TRUE(WaitUntilPlaced(frame));
+        const wxRect outer = OuterFrame(frame), area = XWorkArea();
+        EXPECT_TRUE(area.Contains(outer)) << Describe(outer) << " in " << Describe(area);
+        EXPECT_EQ(Describe(outer), Describe(frame->GetRect()));
+        // Its controls have the room they ask for.
+        const wxSize least = frame->PPanel->GetEffectiveMinSize(), client = frame->PPanel->GetSize();
+        EXPECT_GE(client.x, least.x);
+        EXPECT_GE(client.y, least.y);
+        return outer;
+    }
+
+    // Closed from outside, then the program ends as the toolkit ends it.
+    void CloseAndExit()
+    {
+        CEditorFrame* frame = (*App)->PFrame;
+        bool gone = false;
+        frame->Bind(wxEVT_DESTROY, [&gone, frame](wxWindowDestroyEvent& event) {
+            gone = gone || event.GetEventObject() == frame;
+            event.Skip();
+        });
+        CloseFromOutside(frame);
+        // Closed, the window is deleted at idle time: carried out here.
+        for (int look = 0; look < 300 && !gone; ++look)
+        {
+            RunPending();
+            if (wxTheApp->IsScheduledForDestruction(frame))
+                wxTheApp->ProcessIdle();
+            else
+                wxMilliSleep(10);
+        }
+        for (int look = 0; look < 10 && wxTheApp->IsScheduledForDestruction(frame); ++look)
+            wxTheApp->ProcessIdle();
+        ASSERT_TRUE(gone) << "the main window was not closed";
+        ASSERT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+        (*App)->PFrame = nullptr;
+        EXPECT_EQ((*App)->OnExit(), 0);
+        App.reset();
+    }
+
+    static std::string Describe(const wxRect& r)
+    {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+               std::to_string(r.height);
+    }
+};
+}
+
+TEST_F(OnScreenStartUp, FourStartsInARowOpenAtTheSamePlace)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Stored;   // the main window's group
+        wxPoint Asked;        // where it asks to be
+    } cases[] = {
+        {"first start", "", wxPoint(0, 0)},
+        {"stored at 100, 50", "[MainWindow]\nx=100\ny=50\n", wxPoint(100, 50)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        WriteSettings("MainFolder=" + Text(Dir.Path()) + "\n" + c.Stored);
+        wxRect first;
+        for (int start = 1; start <= 4; ++start)
+        {
+            SCOPED_TRACE("start " + std::to_string(start));
+            Init();
+            const wxRect outer = Placed();
+            if (start == 1)
+            {
+                first = outer;
+                const wxRect area = XWorkArea();
+                EXPECT_EQ(outer.GetPosition(),
+                          wxPoint(std::clamp(c.Asked.x, area.x, area.GetRight() + 1 - outer.width),
+                                  std::clamp(c.Asked.y, area.y, area.GetBottom() + 1 - outer.height)));
+            }
+            EXPECT_EQ(Describe(outer), Describe(first));
+            CloseAndExit();
+            // What is stored, if anything, is where it was.
+            wxStringInputStream ini(wxString::FromUTF8(Settings()));
+            wxFileConfig config(ini);
+            const wxRect stored = ReadPlace(&config, "/MainWindow", outer);
+            EXPECT_EQ(Describe(stored), Describe(outer));
+        }
     }
 }

@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include "messagebox.h"
+
 void SendHookKey(wxWindow* win, int keyCode)
 {
     wxKeyEvent event(wxEVT_CHAR_HOOK);
@@ -122,8 +124,15 @@ void DialogTest::ChangeShownUnitsType()
 {
     CUnitDialog* u = Frame->PUnitDialog;
     CTypeDialog* t = Frame->PTypeDialog;
-    const wxString question = "Are you sure that you want to change the type of\r\nunit \"" + u->Name +
-                              "\" to \"" + t->Name + "\"?";
+    // Names too wide for the display are cut as the box's own fitting cuts
+    // them (its tests are messagebox_test's).
+    const wxString question = CQuotingMessage()
+                                  .Fixed("Are you sure that you want to change the type of\r\nunit \"")
+                                  .Quoted(u->Name)
+                                  .Fixed("\" to \"")
+                                  .Quoted(t->Name)
+                                  .Fixed("\"?")
+                                  .Fit(MessageRoom(t), MessageTextWidth);
     wxTEST_DIALOG(Click(t->PChangeTypeButton), ExpectMessageBox(question, "Changing unit type", wxID_OK));
 }
 

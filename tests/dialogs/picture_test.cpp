@@ -1,14 +1,23 @@
 // The type picture and the image button: the top-left cut, load errors in
 // the status bar, choosing a file, a main window without a game folder, and
-// pictures read only from regular files, in both dialogs.
+// pictures read only from regular files and decoded only when their size
+// and contents bound the toolkit's work, in both dialogs.
 #include "dialogfixture.h"
 #include "filefixture.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <utility>
 
+#include <wx/display.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
+#include <wx/imagxpm.h>
+#include <wx/mstream.h>
 
+#include "picturebytes.h"
+#include "picturefile.h"
 #include "platform.h"
 
 namespace
@@ -331,4 +340,207 @@ TEST_F(PictureFiles, EachFailedStepOfTheReadIsALoadError)
         EXPECT_EQ(seen.HeroStatus, "before");
     }
     Platform::ClearFileStepFailure();
+}
+
+namespace
+{
+// The fixture's Bytes is the save's.
+using Pic = picturebytes::Bytes;
+
+// A toolkit handler that counts the pictures it is asked to decode.
+template <class Handler>
+class Counting : public Handler
+{
+public:
+    explicit Counting(int& count) : Count(count) {}
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
+    {
+        ++Count;
+        return Handler::LoadFile(image, stream, verbose, index);
+    }
+
+private:
+    int& Count;
+};
+
+// While it lives, the toolkit's PNG and BMP handlers, and a GIF and an XPM
+// one, count the pictures they decode; then the handlers that were there
+// come back.
+class CountedDecodes
+{
+public:
+    CountedDecodes()
+    {
+        Swap<wxPNGHandler>(Png);
+        Swap<wxBMPHandler>(Bmp);
+        Swap<wxGIFHandler>(Gif);
+        Swap<wxXPMHandler>(Xpm);
+    }
+    ~CountedDecodes()
+    {
+        for (const auto& restore : Restore)
+            restore();
+    }
+    CountedDecodes(const CountedDecodes&) = delete;
+    CountedDecodes& operator=(const CountedDecodes&) = delete;
+
+    int All() const { return Png + Bmp + Gif + Xpm; }
+    void Clear() { Png = Bmp = Gif = Xpm = 0; }
+
+    int Png = 0, Bmp = 0, Gif = 0, Xpm = 0;
+
+private:
+    template <class Handler>
+    void Swap(int& count)
+    {
+        const wxString name = Handler().GetName();
+        const bool had = wxImage::FindHandler(name) != nullptr;
+        wxImage::RemoveHandler(name);
+        wxImage::InsertHandler(new Counting<Handler>(count));
+        Restore.push_back([name, had] {
+            wxImage::RemoveHandler(name);
+            if (had)
+                wxImage::AddHandler(new Handler);
+        });
+    }
+
+    std::vector<std::function<void()>> Restore;
+};
+
+// A black picture of w x h as the toolkit writes it in this format.
+picturebytes::Bytes Written(int w, int h, wxBitmapType type)
+{
+    wxImage image(w, h);
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(image.SaveFile(out, type)) << w << " x " << h << " of type " << int(type);
+    picturebytes::Bytes b(size_t(out.GetLength()));
+    out.CopyTo(b.data(), b.size());
+    return b;
+}
+
+picturebytes::Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes)
+{
+    picturebytes::Bmp b;
+    b.Width = w;
+    b.Height = h;
+    b.Data = picturebytes::Bytes(dataBytes, 0);
+    return b.Encode();
+}
+}
+
+// Pictures whose decoding would take far more than their files, refused in
+// both dialogs before the toolkit decodes anything; pictures up to 4096
+// pixels each way still shown, and files the toolkit refuses still its own.
+TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
+{
+    using namespace picturebytes;
+    // First: the GIF and XPM handlers are there while the table is made.
+    CountedDecodes decodes;
+    const uint64_t slack = PngInflateSlack;
+    const Pic stop = {0, 1};
+    const auto zTXt = [](size_t n) {
+        return std::vector<Pic>(n, PngChunk("zTXt", Str("Comment") + Pic{0, 0} + Deflated(Str("text"))));
+    };
+    // Pictures the toolkit decodes when asked.
+    const Pic gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff,
+                     0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b};
+    const Pic xpm = Str("/* XPM */\nstatic const char *p[] = {\n\"2 2 1 1\",\n\"a c #000000\",\n\"aa\",\n\"aa\"};\n");
+    for (const auto& [file, type] : {std::pair(gif, wxBITMAP_TYPE_GIF), std::pair(xpm, wxBITMAP_TYPE_XPM)})
+    {
+        wxMemoryInputStream in(file.data(), file.size());
+        EXPECT_TRUE(wxImage().LoadFile(in, type)) << int(type);
+    }
+    EXPECT_EQ(decodes.Gif, 1);
+    EXPECT_EQ(decodes.Xpm, 1);
+    // The side of the hero dialog's room for its picture.
+    constexpr int Room = -1;
+    const wxSize refused;
+    const struct
+    {
+        const char* Name;
+        Pic File;
+        wxSize Type, Hero;   // shown; (0, 0): the load error
+        bool Decoded;        // handed to the toolkit
+    } cases[] = {
+        {"1-bit PNG of 26,700 x 26,700", Png(26700, 26700, 1, 0, PngRows(26700, 1, 1)), refused, refused, false},
+        {"grey-and-alpha PNG of 26,700 x 26,700", Png(26700, 26700, 8, 4, PngRows(26700, 1, 16)), refused,
+         refused, false},
+        {"RLE8 BMP of 26,000 x 26,000", Rle8(26000, 26000, stop), refused, refused, false},
+        {"core BMP of 30,000 x 30,000", CoreBmp(30000, 30000, Pic(90000, 0)), refused, refused, false},
+        {"top-down BMP of 26,000 x 26,000", InfoBmp(26000, -26000, 78000), refused, refused, false},
+        {"BMP of height INT_MIN", InfoBmp(1, INT_MIN, 4), refused, refused, false},
+        {"PNG of 4,097 x 1", Written(4097, 1, wxBITMAP_TYPE_PNG), refused, refused, false},
+        {"PNG of 1 x 4,097", Written(1, 4097, wxBITMAP_TYPE_PNG), refused, refused, false},
+        {"BMP of 4,097 x 1", Written(4097, 1, wxBITMAP_TYPE_BMP), refused, refused, false},
+        {"BMP of 1 x 4,097", Written(1, 4097, wxBITMAP_TYPE_BMP), refused, refused, false},
+        {"top-down BMP of 1 x 4,097", InfoBmp(1, -4097, 4 * 4097), refused, refused, false},
+        {"RLE8 BMP whose codes move below its last line", Rle8(4, 4, Pic{0, 2, 0, 4, 1, 7} + stop), refused,
+         refused, false},
+        {"RLE8 BMP whose absolute run leaves its last line",
+         Rle8(4, 1, Pic{0, 255} + Pic(255, 7) + Pic{0} + stop), refused, refused, false},
+        {"PNG whose image data inflates more than the slack past its rows", Png(1, 1, 8, 0, 2, slack + 1),
+         refused, refused, false},
+        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, zTXt(17)), refused, refused, false},
+        {"GIF", gif, refused, refused, false},
+        {"XPM", xpm, refused, refused, false},
+        {"JPEG", Pic{0xff, 0xd8, 0xff, 0xe0, 0, 16} + Str("JFIF"), refused, refused, false},
+        {"TIFF", Str("II*") + Pic{0, 8, 0, 0, 0}, refused, refused, false},
+
+        {"PNG of 4,096 x 1", Written(4096, 1, wxBITMAP_TYPE_PNG), wxSize(125, 1), wxSize(Room, 1), true},
+        {"PNG of 1 x 4,096", Written(1, 4096, wxBITMAP_TYPE_PNG), wxSize(1, 135), wxSize(1, Room), true},
+        {"BMP of 4,096 x 1", Written(4096, 1, wxBITMAP_TYPE_BMP), wxSize(125, 1), wxSize(Room, 1), true},
+        {"BMP of 1 x 4,096", Written(1, 4096, wxBITMAP_TYPE_BMP), wxSize(1, 135), wxSize(1, Room), true},
+        {"top-down BMP of 1 x 4,096", InfoBmp(1, -4096, 4 * 4096), wxSize(1, 135), wxSize(1, Room), true},
+        {"core BMP of 2 x 3", CoreBmp(2, 3, Pic(3 * 8, 0)), wxSize(2, 3), wxSize(2, 3), true},
+        {"RLE8 BMP whose codes stay inside", Rle8(4, 2, Pic{4, 1, 0, 0, 0, 4, 1, 2, 3, 4} + stop),
+         wxSize(4, 2), wxSize(4, 2), true},
+        {"PNG whose image data inflates the slack past its rows", Png(1, 1, 8, 0, 2, slack), wxSize(1, 1),
+         wxSize(1, 1), true},
+        {"interlaced PNG", Png(33, 33, 8, 0, 1153, 0, {}, 1), wxSize(33, 33), wxSize(33, 33), true},
+        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, zTXt(16)), wxSize(1, 1), wxSize(1, 1), true},
+        {"PNG of no width", Png(0, 4, 8, 0, 4), refused, refused, false},
+        {"BMP of no height", InfoBmp(4, 0, 0), refused, refused, false},
+    };
+    EXPECT_EQ(Rle8(26000, 26000, stop).size(), 1080u);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(Dir / "picture.png", c.File);
+        LoadNamed("../../../picture.png");
+        decodes.Clear();
+        const Seen seen = ShowBoth();
+        const wxSize room = wxDisplay(Frame->PHeroDialog).GetClientArea().GetSize() / 2;
+        const wxSize hero(c.Hero.x == Room ? room.x : c.Hero.x, c.Hero.y == Room ? room.y : c.Hero.y);
+        EXPECT_EQ(seen.Type, c.Type);
+        EXPECT_EQ(seen.Hero, hero);
+        const char* status = c.Type == refused ? "Image file load error." : "before";
+        EXPECT_EQ(seen.TypeStatus, status);
+        EXPECT_EQ(seen.HeroStatus, status);
+        // Each dialog hands the picture to its format's own handler, and
+        // nothing else to any.
+        const EPictureFormat format = ReadPictureHeader(c.File.data(), c.File.size()).Format;
+        EXPECT_EQ(decodes.All(), c.Decoded ? 2 : 0);
+        EXPECT_EQ(decodes.Png, c.Decoded && format == EPictureFormat::Png ? 2 : 0);
+        EXPECT_EQ(decodes.Bmp, c.Decoded && format == EPictureFormat::Bmp ? 2 : 0);
+    }
+}
+
+TEST_F(PictureFiles, APictureOf4096x4096IsShownCutAndScaled)
+{
+    WritePicture(Dir / "large.png", 4096, 4096);
+    LoadNamed("../../../large.png");
+    CountedDecodes decodes;
+    const Seen seen = ShowBoth();
+    EXPECT_EQ(decodes.Png, 2);
+    EXPECT_EQ(seen.Type, wxSize(125, 135));
+    EXPECT_EQ(seen.TypeStatus, "before");
+    const wxImage cut = Frame->PTypeDialog->PStaticBitmap->GetBitmap().ConvertToImage();
+    EXPECT_EQ(cut.GetRed(124, 134), 124);
+    EXPECT_EQ(cut.GetGreen(124, 134), 134);
+    // Square, as large as half the work area lets it be.
+    const wxSize room = wxDisplay(Frame->PHeroDialog).GetClientArea().GetSize() / 2;
+    const int side = std::min(room.x, room.y);
+    EXPECT_EQ(seen.Hero, wxSize(side, side));
+    EXPECT_EQ(seen.HeroStatus, "before");
+    ExpectOnScreen(Frame->PHeroDialog);
 }

@@ -1,7 +1,9 @@
-// What an applied edit refreshes beyond its own dialog, and the hero edits
-// that must write nothing and say so: a hero whose unit has no entry in the
-// Units list.
+// What an applied edit refreshes beyond its own dialog, and the edits that
+// must write nothing and say so: a hero whose unit has no entry in the Units
+// list, and records that an earlier edit took apart.
 #include "unitherofixture.h"
+
+#include <functional>
 
 namespace
 {
@@ -160,7 +162,7 @@ TEST_F(TakenApart, CreateHeroOnAUnitTakenApartWritesNothing)
     ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
     ASSERT_TRUE(U->IsShown());
     ApplyTheType();
-    wxTEST_DIALOG(Click(U->PCreateHeroButton), ExpectMessageBox(refused, U->GetTitle()));
+    wxTEST_DIALOG(Click(U->PCreateHeroButton), ExpectMessageBox(refused, "Unit dialog"));
     EXPECT_FALSE(H->IsShown());
     ExpectNothingWritten();
 
@@ -188,6 +190,10 @@ TEST_F(TakenApart, AHeroTakenApartIsNeitherChangedNorDeleted)
     H->PNameTextCtrl->SetValue("Renamed");
     wxTEST_DIALOG(Apply(H), ExpectMessageBox(refused, "Hero dialog"));
     ExpectNothingWritten();
+    // Reset has nothing to load either: the fields stay as edited.
+    wxTEST_DIALOG(Click(H->PResetButton), ExpectMessageBox(refused, "Hero dialog"));
+    EXPECT_EQ(Text(H->PNameTextCtrl->GetValue()), "Renamed");
+    ExpectNothingWritten();
 
     const int heroes = Frame->PHeroListCtrl->GetItemCount();
     wxTEST_DIALOG(Click(H->PDeleteButton),
@@ -211,19 +217,205 @@ TEST_F(TakenApart, AnEntryTakenApartOpensNothingAndSaysSo)
 
     wxListCtrl* units = Frame->PUnitListCtrl;
     ASSERT_EQ(uint32_t(units->GetItemData(0)), TShift::Gone);
-    wxTEST_DIALOG(Activate(units, 0), ExpectMessageBox(refused, U->GetTitle()));
+    wxTEST_DIALOG(Activate(units, 0), ExpectMessageBox(refused, "Unit dialog"));
     ASSERT_TRUE(U->PNextButton->IsEnabled());
     wxTEST_DIALOG({
         Click(U->PNextButton);
         RunPending();
-    }, ExpectMessageBox(refused, U->GetTitle()));
+    }, ExpectMessageBox(refused, "Unit dialog"));
     ASSERT_GT(Frame->PHeroListCtrl->GetItemCount(), 0);
     ASSERT_EQ(uint32_t(Frame->PHeroListCtrl->GetItemData(0)), TShift::Gone);
-    wxTEST_DIALOG(Activate(Frame->PHeroListCtrl, 0), ExpectMessageBox(refused, H->GetTitle()));
+    // The hero dialog was never loaded and has no title yet: the box has
+    // the title a hero's Load gives it.
+    ASSERT_EQ(Text(H->GetTitle()), "");
+    wxTEST_DIALOG(Activate(Frame->PHeroListCtrl, 0), ExpectMessageBox(refused, "Hero dialog"));
     // The unit dialog still shows what it showed, and lists no heroes.
     EXPECT_EQ(U->PNameTextCtrl->GetValue(), shown);
     EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
     ExpectNothingWritten();
+}
+
+TEST_F(TakenApart, ResetAndApplyOnAUnitTakenApartLeaveTheFieldsAsTheyAre)
+{
+    const wxString refused = "There was an error processing the input file.";
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
+    ASSERT_TRUE(U->IsShown());
+    ASSERT_EQ(U->PHeroListCtrl->GetItemCount(), 2);
+    ASSERT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:2");
+    ApplyTheType();
+    // Two fields edited, the others as the unit showed them.
+    TypeText(U->PNameTextCtrl, "Kampfgruppe 8");
+    TypeText(Named<wxTextCtrl>(U, "Strength"), "3");   // it holds 9
+    const auto fields = [this] {
+        std::vector<std::string> shown{Text(U->PNameTextCtrl->GetValue())};
+        for (wxWindow* w : ChildrenWithId(U, Id_Data))
+            shown.push_back(Shown(w));
+        return shown;
+    };
+    const std::vector<std::string> edited = fields();
+    ASSERT_EQ(edited[0], "Kampfgruppe 8");
+
+    for (wxButton* button : {U->PResetButton, U->PApplyButton})
+    {
+        SCOPED_TRACE(Text(button->GetLabel()));
+        wxTEST_DIALOG(Click(button), ExpectMessageBox(refused, "Unit dialog"));
+        EXPECT_EQ(fields(), edited);
+        EXPECT_TRUE(U->PApplyButton->IsEnabled());
+        EXPECT_TRUE(U->PResetButton->IsEnabled());
+        // The heroes list and its label as they were, and agreeing.
+        EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 2);
+        EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:2");
+        ExpectNothingWritten();
+    }
+
+    // Filled again, the heroes list of a unit taken apart is empty, and its
+    // label says so.
+    U->FillHeroList();
+    EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:0");
+    ExpectNothingWritten();
+
+    // A side switch empties the list of the record it drops: the label follows.
+    LoadSave(N.Outer);
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);
+    ASSERT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:2");
+    ChooseSide(Frame, 1);
+    EXPECT_FALSE(U->IsShown());
+    EXPECT_EQ(U->PHeroListCtrl->GetItemCount(), 0);
+    EXPECT_EQ(Text(U->PHeroStaticText->GetLabel()), "Heroes:0");
+    EXPECT_TRUE(Asserts.Conds().empty());
+}
+
+// A save whose first type, "Wehrmacht Inf", starts in the last hero of
+// Kampfgruppe 7, and whose other two types follow it in that unit's tail.
+// Deleting the hero takes the first type apart: its Types entry is Gone,
+// and so is the type of the unit dialog's Grenadier 12.
+class TypeTakenApart : public Refresh
+{
+protected:
+    void SetUp() override
+    {
+        Refresh::SetUp();
+        if (HasFatalFailure())
+            return;
+        N = sb::TypeInsideAHero({sb::MakeType(1, "Panzer IV"), sb::MakeType(5, "Zugmaschine")});
+        // A text record of 300 characters at offset 3: what a sort that read
+        // the name of a Gone entry's offset + 4 would find.
+        for (size_t i = 0; i < 4; ++i)
+            N.Outer.Before[3 + i] = uint8_t(300 >> (8 * i));
+        LoadSave(N.Outer);
+        Types = Frame->PTypeListCtrl;
+        ASSERT_EQ(Texts(Types), (std::vector<std::string>{"Panzer IV", "Wehrmacht Inf", "Zugmaschine"}));
+
+        ShowNested(Frame->PUnitListCtrl, N.Axis.Units[1].Name);   // Grenadier 12, of type 0
+        ASSERT_EQ(Text(U->PTypeButton->GetLabelText()), "Wehrmacht Inf");
+        ShowNested(Frame->PHeroListCtrl, N.Axis.Units[0].Heroes.back().Name);
+        ASSERT_TRUE(H->IsShown());
+        wxTEST_DIALOG(Click(H->PDeleteButton),
+                      ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
+        ASSERT_EQ(Status(), "Hero deleted");
+        ASSERT_EQ(uint32_t(Types->GetItemData(1)), TShift::Gone);
+        ASSERT_EQ(U->UnitAttr.OfsTypeId, TShift::Gone);
+        ASSERT_TRUE(Asserts.Conds().empty());
+        Deleted = Bytes();
+    }
+
+    // Nothing since the hero's deletion: bytes, status, no assertion.
+    void ExpectNothingWritten()
+    {
+        EXPECT_EQ(Bytes(), Deleted);
+        EXPECT_EQ(Status(), "Hero deleted");
+        EXPECT_TRUE(Asserts.Conds().empty());
+        Asserts.Clear();
+    }
+
+    sb::Nested N;
+    wxListCtrl* Types = nullptr;
+    sb::Bytes Deleted;
+};
+
+TEST_F(TypeTakenApart, TheTypeButtonOfAUnitWhoseTypeWasTakenApartSaysSo)
+{
+    const wxString refused = "There was an error processing the input file.";
+    CTypeDialog* t = Frame->PTypeDialog;
+    // The unit dialog held the unit while its type was taken apart; then the
+    // unit shown again by Reset, and another unit of that type by its entry.
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Show;
+    } cases[] = {
+        {"held", [] {}},
+        {"Reset", [this] { Click(U->PResetButton); }},
+        {"entry", [this] { Activate(Frame->PUnitListCtrl, Frame->PUnitListCtrl->FindItem(-1, "Grenadier 9")); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TypeText(U->PNameTextCtrl, "Grenadier 13");   // enables Reset
+        c.Show();
+        ASSERT_TRUE(U->IsShown());
+        wxTEST_DIALOG(Click(U->PTypeButton), ExpectMessageBox(refused, "Unit dialog"));
+        RunPending();
+        EXPECT_FALSE(t->IsShown());
+        ExpectNothingWritten();
+    }
+    EXPECT_EQ(Text(U->Name), "Grenadier 9");
+    EXPECT_EQ(Text(U->PTypeButton->GetLabelText()), "");
+
+    // A type that is whole still opens.
+    ShowNested(Frame->PUnitListCtrl, N.Axis.Units[0].Name);   // Kampfgruppe 7, "Panzer IV"
+    Click(U->PTypeButton);
+    RunPending();
+    ASSERT_TRUE(t->IsShown());
+    EXPECT_EQ(Text(t->Name), "Panzer IV");
+    ExpectNothingWritten();
+}
+
+TEST_F(TypeTakenApart, ItsEntryOpensNothingAndSaysSoUnderTheTypeDialogsTitle)
+{
+    // The type dialog was never loaded and has no title yet.
+    CTypeDialog* t = Frame->PTypeDialog;
+    ASSERT_EQ(Text(t->GetTitle()), "");
+    wxTEST_DIALOG(Activate(Types, 1),
+                  ExpectMessageBox("There was an error processing the input file.", "Type dialog"));
+    RunPending();
+    EXPECT_FALSE(t->IsShown());
+    ExpectNothingWritten();
+}
+
+TEST_F(TypeTakenApart, ResetOnATypeTakenApartSaysSoAndLeavesTheFields)
+{
+    CTypeDialog* t = Frame->PTypeDialog;
+    // Shown again before the deletion, the first type held and edited.
+    LoadSave(N.Outer);
+    Activate(Types, Types->FindItem(-1, "Wehrmacht Inf"));
+    ASSERT_EQ(Text(t->Name), "Wehrmacht Inf");
+    TypeText(t->PNameTextCtrl, "Wehrmacht Infanterie");
+    ShowNested(Frame->PHeroListCtrl, N.Axis.Units[0].Heroes.back().Name);
+    wxTEST_DIALOG(Click(H->PDeleteButton),
+                  ExpectMessageBox("Are you sure that you want to delete the hero?", "Deleting hero", wxID_OK));
+    ASSERT_EQ(t->TypeAttr.OfsTypeId, TShift::Gone);
+    ASSERT_EQ(Bytes(), Deleted);
+    wxTEST_DIALOG(Click(t->PResetButton),
+                  ExpectMessageBox("There was an error processing the input file.", "Type dialog"));
+    EXPECT_EQ(Text(t->PNameTextCtrl->GetValue()), "Wehrmacht Infanterie");
+    EXPECT_TRUE(t->PResetButton->IsEnabled());
+    ExpectNothingWritten();
+}
+
+TEST_F(TypeTakenApart, ItsEntrySortsLastAndReadsNothing)
+{
+    // Each side switch sorts the Types list again: the entry taken apart
+    // comes last, and stays there.
+    for (int side : {1, 0, 1})
+    {
+        SCOPED_TRACE(side);
+        ChooseSide(Frame, side);
+        EXPECT_EQ(Texts(Types), (std::vector<std::string>{"Panzer IV", "Zugmaschine", "Wehrmacht Inf"}));
+        EXPECT_EQ(uint32_t(Types->GetItemData(2)), TShift::Gone);
+        ExpectNothingWritten();
+    }
 }
 
 // The type's description lies inside the last hero's block of Kampfgruppe 7:

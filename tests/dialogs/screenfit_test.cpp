@@ -11,8 +11,10 @@
 
 #include <wx/display.h>
 #include <wx/sstream.h>
+#include <wx/utils.h>
 
 #include "screenfit.h"
+#include "xplace.h"
 
 namespace
 {
@@ -164,17 +166,31 @@ protected:
         for (const auto& [key, value] : stored)
             config->Write(wxString(key), wxString(value));
         MakeFrame();
+        WaitForWindowManager(Frame);
         U = Frame->PUnitDialog;
         H = Frame->PHeroDialog;
         LoadSave(save);
     }
+    // Each dialog shown once the one before is on screen, as a user
+    // opens them.
     void ShowAll(size_t type, size_t unit, size_t hero)
     {
         wxLogNull noPictures;   // not every picture named is in the folder
         ShowType(type);
+        WaitForWindowManager(T());
         ShowUnit(unit);
+        WaitForWindowManager(U);
         ShowHero(unit, hero);
+        WaitForWindowManager(H);
         Settle();
+    }
+    // Under a window manager, until it has placed the window.
+    static void WaitForWindowManager(wxTopLevelWindow* w)
+    {
+        if (WindowManagerRunning())
+        {
+            EXPECT_TRUE(WaitUntilPlaced(w)) << Text(w->GetName());
+        }
     }
     void ExpectAllOnScreen()
     {
@@ -326,5 +342,105 @@ TEST_F(OnScreen, HostileStoredPlacesOpenEveryWindowWholeInsideTheWorkArea)
         ShowAll(PanzerIV, Kampfgruppe, 0);
         ExpectAllOnScreen();
         EXPECT_EQ(Asserts.Count(), 0u);
+    }
+}
+
+namespace
+{
+// Where the windows are on screen, as the X server tells, with or without a
+// window manager: each outer frame at its place and whole inside the work
+// area.
+class OnScreenPlacement : public OnScreen
+{
+protected:
+    void SetUp() override
+    {
+        OnScreen::SetUp();
+        if (!XPlaceAvailable())
+            GTEST_SKIP() << "no X11 display";
+    }
+
+    // The outer frame once placed; it agrees with what the toolkit holds.
+    wxRect Placed(wxTopLevelWindow* w)
+    {
+        EXPECT_TRUE(WaitUntilPlaced(w)) << Text(w->GetName());
+        const wxRect outer = OuterFrame(w);
+        EXPECT_EQ(Describe(outer), Describe(w->GetRect())) << Text(w->GetName());
+        const wxRect area = XWorkArea();
+        EXPECT_TRUE(area.Contains(outer)) << Text(w->GetName()) << " at " << Describe(outer) << " in "
+                                          << Describe(area);
+        return outer;
+    }
+
+    // Where a window of this size asked to be at `at` must be.
+    static wxPoint Fitted(wxPoint at, wxSize size)
+    {
+        const wxRect area = XWorkArea();
+        return wxPoint(std::clamp(at.x, area.x, area.GetRight() + 1 - size.x),
+                       std::clamp(at.y, area.y, area.GetBottom() + 1 - size.y));
+    }
+};
+}
+
+TEST_F(OnScreenPlacement, EveryWindowIsWhereItBelongsAndWholeInsideTheWorkArea)
+{
+    using Stored = std::vector<std::pair<std::string, std::string>>;
+    const struct
+    {
+        const char* Name;
+        Stored Settings;
+        wxPoint Main;                 // where the main window asks to be
+        std::vector<wxPoint> Dialogs; // where type, unit and hero dialogs ask; none: beside each other
+    } cases[] = {
+        {"first start", {}, wxPoint(0, 0), {}},
+        {"stored at 100, 50", {{"/MainWindow/x", "100"}, {"/MainWindow/y", "50"}}, wxPoint(100, 50), {}},
+        {"stored 900 by 600",
+         {{"/MainWindow/x", "10"}, {"/MainWindow/y", "20"}, {"/MainWindow/w", "900"}, {"/MainWindow/h", "600"}},
+         wxPoint(10, 20), {}},
+        {"stored larger than the display",
+         {{"/MainWindow/x", "100"}, {"/MainWindow/y", "100"}, {"/MainWindow/w", "5000"}, {"/MainWindow/h", "4000"}},
+         wxPoint(100, 100), {}},
+        {"dialogs stored",
+         {{"/TypeWindow/x", "100"}, {"/TypeWindow/y", "50"}, {"/UnitWindow/x", "150"}, {"/UnitWindow/y", "100"},
+          {"/HeroWindow/x", "5000"}, {"/HeroWindow/y", "5000"}},
+         wxPoint(0, 0), {wxPoint(100, 50), wxPoint(150, 100), wxPoint(5000, 5000)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Start(c.Settings, UnitHeroSave());
+        const wxRect main = Placed(Frame);
+        EXPECT_EQ(main.GetPosition(), Fitted(c.Main, main.GetSize()));
+        // A stored size within the work area is kept, decorations included.
+        const long w = (*App)->PConfig->ReadLong("/MainWindow/w", 0), h = (*App)->PConfig->ReadLong("/MainWindow/h", 0);
+        if (w > 0 && w <= XWorkArea().width && h > 0 && h <= XWorkArea().height)
+        {
+            EXPECT_EQ(main.GetSize(), wxSize(int(w), int(h)));
+        }
+        ExpectOnScreen(Frame);
+
+        ShowAll(PanzerIV, Kampfgruppe, 0);
+        const wxRect type = Placed(T()), unit = Placed(U), hero = Placed(H);
+        const std::vector<wxPoint> asked =
+            c.Dialogs.empty() ? std::vector<wxPoint>{wxPoint(main.GetRight() + 1, main.y)} : c.Dialogs;
+        EXPECT_EQ(type.GetPosition(), Fitted(asked[0], type.GetSize()));
+        EXPECT_EQ(unit.GetPosition(),
+                  Fitted(c.Dialogs.empty() ? wxPoint(type.x, type.GetBottom() + 1) : asked[1], unit.GetSize()));
+        EXPECT_EQ(hero.GetPosition(),
+                  Fitted(c.Dialogs.empty() ? wxPoint(unit.x, unit.GetBottom() + 1) : asked[2], hero.GetSize()));
+
+        // Hidden and shown again, a dialog comes back where it was.
+        U->Move(Fitted(wxPoint(40, 60), unit.GetSize()));
+        const wxRect moved = Placed(U);
+        // Closed by its close box.
+        CloseFromOutside(U);
+        for (int look = 0; look < 200 && U->IsShown(); ++look)
+        {
+            RunPending();
+            wxMilliSleep(10);
+        }
+        EXPECT_FALSE(U->IsShown());
+        ShowUnit(Grenadier);
+        EXPECT_EQ(Placed(U).GetPosition(), moved.GetPosition());
     }
 }

@@ -1,40 +1,97 @@
-// Not checks: with IRV_DEMO naming a folder made by irv_make_demo and
-// IRV_SCREENSHOT naming a PNG file, these show windows on the demo save (or
-// on a save of long names) and write that part of the screen to the file,
-// for a person to look at. NumbersOutsideTheirRanges needs IRV_SCREENSHOT
-// only: it makes a save of its own.
+// The windows as a user meets them on the demo save (irv_make_demo's, or
+// the one in the folder IRV_DEMO names), on a save of long names and on one
+// of numbers outside their ranges: every window whole inside the work area,
+// as the X server tells where it can, and every shown control inside its
+// window at no less than its minimum size. With IRV_SCREENSHOT naming a PNG
+// file, the part of the screen shown is written there for a person to look
+// at.
 #include "dialogfixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
+
+#include "xplace.h"
 
 namespace
 {
 class Screenshot : public DialogTest
 {
 protected:
-    // The demo save, or `save` when given, opened with the demo's game
-    // folder in a new main window; false when not asked for.
-    bool OpenDemo(const sb::Save* save = nullptr)
+    void SetUp() override
     {
-        const char* demo = std::getenv("IRV_DEMO");
+        DialogTest::SetUp();
         Shot = std::getenv("IRV_SCREENSHOT");
-        if (!demo || !Shot)
-            return false;
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
-        (*App)->MainFolder = wxString(demo) + "/Ironvale";
+    }
+
+    // The demo save, or `save` when given, opened with the demo's game
+    // folder in a new main window.
+    void OpenDemo(const sb::Save* save = nullptr)
+    {
+        wxString demo = std::getenv("IRV_DEMO") ? wxString(std::getenv("IRV_DEMO")) : wxString();
+        if (demo.empty())
+        {
+            demo = Dir / "demo";
+            const std::string made = std::string(IRV_MAKE_DEMO) + " '" + Text(demo) + "' '" +
+                                     Text(demo + "/irvlse.ini") + "' >/dev/null";
+            ASSERT_EQ(std::system(made.c_str()), 0) << made;
+        }
+        (*App)->MainFolder = demo + "/Ironvale";
         MakeFrame();
+        Placed(Frame);
         if (save)
             LoadSave(*save);
         else
-            EXPECT_FALSE(Open(wxString(demo) + "/demo.irvx"));
-        return true;
+            EXPECT_FALSE(Open(demo + "/demo.irvx"));
+    }
+
+    // Under a window manager, once it has placed the window.
+    static void Placed(wxTopLevelWindow* w)
+    {
+        if (WindowManagerRunning())
+        {
+            EXPECT_TRUE(WaitUntilPlaced(w)) << Text(w->GetName());
+        }
+    }
+
+    // Each shown window whole inside the work area, on the X server's
+    // side too, with its controls whole inside it.
+    void ExpectShownOnScreen()
+    {
+        for (wxTopLevelWindow* w : {static_cast<wxTopLevelWindow*>(Frame), static_cast<wxTopLevelWindow*>(Frame->PTypeDialog),
+                                    static_cast<wxTopLevelWindow*>(Frame->PUnitDialog),
+                                    static_cast<wxTopLevelWindow*>(Frame->PHeroDialog)})
+        {
+            if (!w->IsShown())
+                continue;
+            Placed(w);
+            ExpectOnScreen(w);
+            if (XPlaceAvailable())
+            {
+                const wxRect outer = OuterFrame(w), area = XWorkArea();
+                EXPECT_TRUE(area.Contains(outer)) << Text(w->GetName()) << " at " << outer.x << "," << outer.y
+                                                  << " " << outer.width << "x" << outer.height;
+            }
+        }
+    }
+
+    // A window moved by the test to `at`, or as near as it can be whole
+    // inside the work area.
+    static void MoveInside(wxWindow* w, wxPoint at)
+    {
+        const wxRect area = wxDisplay(w).GetClientArea();
+        const wxSize size = w->GetSize();
+        w->Move(std::clamp(at.x, area.x, std::max(area.x, area.GetRight() + 1 - size.x)),
+                std::clamp(at.y, area.y, std::max(area.y, area.GetBottom() + 1 - size.y)));
     }
 
     // The entry named by the variable, or the default name.
@@ -44,7 +101,8 @@ protected:
         return list->FindItem(-1, chosen ? chosen : name);
     }
 
-    // Lets the windows draw, then writes the screen's rectangle r.
+    // Lets the windows draw, checks them, then writes the screen's
+    // rectangle r when a picture is asked for.
     void Save(const wxRect& r)
     {
         for (int i = 0; i < 20; ++i)
@@ -52,6 +110,15 @@ protected:
             RunPending();
             wxMilliSleep(20);
         }
+        ExpectShownOnScreen();
+        Grab(r);
+    }
+
+    // Writes the screen's rectangle r as it is now, when a picture is asked for.
+    void Grab(const wxRect& r)
+    {
+        if (!Shot)
+            return;
         wxScreenDC screen;
         wxBitmap bitmap(r.width, r.height);
         wxMemoryDC dc(bitmap);
@@ -68,12 +135,15 @@ protected:
         Save(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     }
 
-    // Two dialogs side by side, or the second below the first.
-    void SavePair(wxWindow* first, wxWindow* second, bool below = false)
+    // Two dialogs side by side, or the second below the first, as far as
+    // the work area has room.
+    void SavePair(wxTopLevelWindow* first, wxTopLevelWindow* second, bool below = false)
     {
         first->Move(0, 0);
+        Placed(first);
         const wxRect r = first->GetRect();
-        second->Move(below ? 0 : r.GetRight() + 20, below ? r.GetBottom() + 20 : 0);
+        MoveInside(second, wxPoint(below ? 0 : r.GetRight() + 20, below ? r.GetBottom() + 20 : 0));
+        Placed(second);
         Save(first->GetScreenRect().Union(second->GetScreenRect()));
     }
 
@@ -82,8 +152,7 @@ protected:
 
 TEST_F(Screenshot, TypeDialog)
 {
-    if (!OpenDemo())
-        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    OpenDemo();
     const long item = Entry(Frame->PTypeListCtrl, "IRV_TYPE", "Panzer IV");
     ASSERT_GE(item, 0);
     Activate(Frame->PTypeListCtrl, item);
@@ -93,8 +162,7 @@ TEST_F(Screenshot, TypeDialog)
 // The unit dialog and its first hero side by side.
 TEST_F(Screenshot, UnitAndHeroDialogs)
 {
-    if (!OpenDemo())
-        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    OpenDemo();
     const long item = Entry(Frame->PUnitListCtrl, "IRV_UNIT", "Kampfgruppe 7");
     ASSERT_GE(item, 0);
     Activate(Frame->PUnitListCtrl, item);
@@ -110,9 +178,6 @@ TEST_F(Screenshot, UnitAndHeroDialogs)
 // Stored numbers outside their fields' ranges: the unit and type dialogs.
 TEST_F(Screenshot, NumbersOutsideTheirRanges)
 {
-    Shot = std::getenv("IRV_SCREENSHOT");
-    if (!Shot)
-        GTEST_SKIP() << "IRV_SCREENSHOT not set";
     sb::Type type = sb::MakeType(1, "Panzer IV", "pz4.png");
     type.Words[3] = 12000;
     type.Words[23] = 194500101;
@@ -135,8 +200,7 @@ TEST_F(Screenshot, NumbersOutsideTheirRanges)
 // The main window as a new user first sees it: no settings at all.
 TEST_F(Screenshot, MainWindowAtTheFirstStart)
 {
-    if (!OpenDemo())
-        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    OpenDemo();
     Save(Frame->GetScreenRect());
 }
 
@@ -146,8 +210,7 @@ TEST_F(Screenshot, WideMainWindowWithTheDialogs)
     wxFileConfig* config = (*App)->PConfig;
     config->Write("/MainWindow/w", 900L);
     config->Write("/MainWindow/h", 600L);
-    if (!OpenDemo())
-        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    OpenDemo();
     Activate(Frame->PTypeListCtrl, Entry(Frame->PTypeListCtrl, "IRV_TYPE", "Panzer IV"));
     Activate(Frame->PUnitListCtrl, Entry(Frame->PUnitListCtrl, "IRV_UNIT", "Kampfgruppe 7"));
     Activate(Frame->PUnitDialog->PHeroListCtrl, 0);
@@ -159,15 +222,93 @@ TEST_F(Screenshot, WideMainWindowWithTheDialogs)
 TEST_F(Screenshot, LongNamesOnTheUnitAndHeroDialogs)
 {
     const sb::Save s = LongNamesSave();
-    if (!OpenDemo(&s))
-        GTEST_SKIP() << "IRV_DEMO and IRV_SCREENSHOT not set";
+    OpenDemo(&s);
     Activate(Frame->PUnitListCtrl, 0);
     Activate(Frame->PUnitDialog->PHeroListCtrl, 0);
     RunPending();
     // One above the other, as a user would lay them.
     CUnitDialog* u = Frame->PUnitDialog;
     u->Move(0, 0);
-    Frame->PHeroDialog->Move(0, u->GetRect().GetBottom() + 20);
+    Placed(u);
+    MoveInside(Frame->PHeroDialog, wxPoint(0, u->GetRect().GetBottom() + 20));
+    Placed(Frame->PHeroDialog);
     SaveScreen();
+}
+
+// Nine types and nine units, one of each named with 255 characters and
+// chosen with Next: the main window's lists.
+TEST_F(Screenshot, LongEntriesChosenWithNext)
+{
+    sb::Save save;
+    save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png")};
+    sb::Side axis;
+    for (uint32_t i = 1; i <= 8; ++i)
+    {
+        const bool longOne = i == 4;
+        save.Types.push_back(sb::MakeType(i, longOne ? Repeat("Type 4 Sturmgeschuetz & Jagdpanzer W ", 255)
+                                                     : "Type " + std::to_string(i)));
+        save.Types.back().Description = "A type";
+        sb::Unit unit(longOne ? Repeat("Unit 4 Kampfgruppe Wittmann W ", 255) : "Unit " + std::to_string(i), i);
+        unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+        axis.List1.push_back(unit);
+    }
+    axis.List1.push_back(sb::Unit("Unit 9", 1).Set(sb::Strength, 10).Set(sb::MaxStrength, 10));
+    save.Sides = {axis};
+    OpenDemo(&save);
+    // From "Type 3" and "Unit 3".
+    Activate(Frame->PTypeListCtrl, 2);
+    Click(Frame->PTypeDialog->PNextButton);
+    Activate(Frame->PUnitListCtrl, 2);
+    Click(Frame->PUnitDialog->PNextButton);
+    RunPending();
+    Frame->PTypeDialog->Hide();
+    Frame->PUnitDialog->Hide();
+    Save(Frame->GetScreenRect());
+}
+
+// The real "Changing unit type" box quoting a unit and a type named with
+// 255 characters and no blanks: the whole screen while it shows.
+TEST_F(Screenshot, ChangingUnitTypeWithLongNames)
+{
+    sb::Save save;
+    save.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"), sb::MakeType(1, "Panzer IV", "pz4.png"),
+                  sb::MakeType(2, Repeat("JagdpanzerElefant", 255), "sherman.png")};
+    save.Types[1].Description = save.Types[2].Description = "A tank";
+    sb::Unit unit(Repeat("KampfgruppeWittmann", 255), 1);
+    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    sb::Side axis;
+    axis.List1 = {unit};
+    save.Sides = {axis};
+    OpenDemo(&save);
+    Activate(Frame->PUnitListCtrl, 0);
+    ShowType(2);
+    Settle();
+    ShownWindow seen;
+    int looks = 0, still = 0;
+    bool answered = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (answered)
+            return;
+        const ShownWindow now = FindShownWindow("Changing unit type");
+        still = now.Id && now.Frame == seen.Frame ? still + 1 : 0;
+        seen = now;
+        if (still == 5)
+            Grab(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        if (still >= 5 || ++looks > 1500)
+            answered = PressKeyIn(seen, WXK_ESCAPE);
+    });
+    timer.Start(20);
+    {
+        RealDialogs real;
+        Click(Frame->PTypeDialog->PChangeTypeButton);
+    }
+    timer.Stop();
+    if (!XPlaceAvailable())
+        return;
+    ASSERT_NE(seen.Id, 0u);
+    const wxRect area = XWorkArea();
+    EXPECT_TRUE(area.Contains(seen.Frame)) << seen.Frame.x << "," << seen.Frame.y << " " << seen.Frame.width << "x"
+                                           << seen.Frame.height;
 }
 }

@@ -37,11 +37,15 @@ std::string Utf8(const wxString& s)
 
 // Last in the chain of modal hooks: any dialog that no wxTEST_DIALOG took is
 // a failure, and is cancelled instead of shown.
+bool ShowForReal = false;
+
 class UnexpectedDialogGuard : public wxModalDialogHook
 {
 protected:
     int Enter(wxDialog* dlg) override
     {
+        if (ShowForReal)
+            return wxID_NONE;
         wxString what = dlg->GetTitle();
         if (auto* box = dynamic_cast<wxMessageDialog*>(dlg))
             what = box->GetTitle() + ": " + box->GetMessage();
@@ -65,6 +69,21 @@ bool Deliver(wxWindow* win, wxKeyEvent& event)
     win->Unbind(wxEVT_CHAR, mark);
     return reached;
 }
+}
+
+RealDialogs::RealDialogs()
+{
+    ShowForReal = true;
+}
+
+RealDialogs::~RealDialogs()
+{
+    ShowForReal = false;
+}
+
+bool RealDialogs::Active()
+{
+    return ShowForReal;
 }
 
 void GtestModalHook::ReportFailure(const wxString& msg)

@@ -92,6 +92,18 @@ bool SendChar(wxWindow* win, wxChar ch);
 // code is set.
 bool SendKey(wxWindow* win, int keyCode);
 
+// While one lives, a modal dialog that no wxTEST_DIALOG takes is shown for
+// real instead of failing the test: the test answers it on the display.
+class RealDialogs
+{
+public:
+    RealDialogs();
+    ~RealDialogs();
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+    static bool Active();
+};
+
 // Counts bells rung on the display (wxBell). Only available with an X11
 // display; elsewhere Available() is false. Every process on the display is
 // heard: tests that count or ring bells hold the ctest resource lock

@@ -487,7 +487,7 @@ Nested SideInsideAnImage()
     return n;
 }
 
-Nested TypeInsideAHero()
+Nested TypeInsideAHero(const std::vector<Type>& following)
 {
     Nested n;
     n.Outer = SmallSave();
@@ -500,7 +500,7 @@ Nested TypeInsideAHero()
     // name's twelfth character as the third text's terminator.
     const std::string name = "Wehrmacht Inf";
     Bytes table;
-    PutU32(table, 1);                                  // the type count
+    PutU32(table, static_cast<uint32_t>(1 + following.size()));   // the type count
     PutU32(table, 0);                                  // the type's id
     PutU32(table, static_cast<uint32_t>(name.size()));
     for (size_t i = 0; i < 11; ++i)
@@ -522,6 +522,12 @@ Nested TypeInsideAHero()
     for (const auto& [word, date] : {std::pair<uint32_t, uint32_t>{23, 19390901}, {24, 19450508}})
         for (uint32_t i = 0; i < 4; ++i)
             rest[4 * word + i - blockBefore] = static_cast<uint8_t>(date >> (8 * i));
+    if (!following.empty()) {
+        // The rest of the table right after the first type's tail.
+        rest.resize(100 - blockBefore + 6 + 16);
+        for (const Type& t : following)
+            PutType(rest, t);
+    }
     unit.SecondTexts = {Holding(rest)};
 
     n.Axis = Build(n.Outer).Sides[0];

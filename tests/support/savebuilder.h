@@ -176,10 +176,12 @@ struct Nested
     SideAt Axis;
 };
 Nested SideInsideAnImage();
-// SmallSave with no type table of its own: its one type, "Wehrmacht Inf" (id
-// 0), lies in the Axis side's first unit, from its last hero's third text on,
-// its description (7 characters) inside that hero's 24-byte block, its block
-// over the unit's tail. Axis is the side as built.
-Nested TypeInsideAHero();
+// SmallSave with no type table of its own: its first type, "Wehrmacht Inf"
+// (id 0), lies in the Axis side's first unit, from its last hero's third text
+// on, its description (7 characters) inside that hero's 24-byte block, its
+// block over the unit's tail. The types `following` come after it in the
+// table, in the unit's last text, outside the hero: deleting the hero takes
+// the first type apart and leaves them whole. Axis is the side as built.
+Nested TypeInsideAHero(const std::vector<Type>& following = {});
 
 } // namespace savebuilder

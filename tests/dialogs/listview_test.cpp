@@ -1,0 +1,256 @@
+// What the main window's lists show after a long entry is chosen: the entry
+// from its start, and entries beside it, however it was chosen (a double
+// click, Next, Previous, a link from another dialog).
+#include "dialogfixture.h"
+
+#include <climits>
+
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+namespace
+{
+const std::string LongType = Repeat("Type 4 Sturmgeschuetz & Jagdpanzer W ", 255);
+
+// Types "Type 1" to "Type 7" with the long one between 4 and 5, and
+// "Wehrmacht Inf"; units "Unit 1" to "Unit <units>" and `longUnit`, of the
+// long type, with the hero "Adler".
+sb::Save LongEntries(long units, const std::string& longUnit)
+{
+    sb::Save s;
+    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png")};
+    for (uint32_t i = 1; i <= 7; ++i)
+        s.Types.push_back(sb::MakeType(i, "Type " + std::to_string(i)));
+    s.Types.push_back(sb::MakeType(40, LongType));
+    s.Types.back().Description = "A tank hunter";
+    sb::Side axis;
+    for (long i = 1; i <= units; ++i)
+    {
+        sb::Unit u("Unit " + std::to_string(i), 1);
+        u.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+        axis.List1.push_back(u);
+    }
+    sb::Unit u(longUnit, 40);
+    u.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    u.Heroes = {sb::MakeHero("Adler", "adler.png")};
+    axis.List2 = {u};
+    s.Sides = {axis};
+    return s;
+}
+
+// Part of an entry lies in the list's client area; its first pixel does.
+bool PartInView(wxListCtrl* list, long item)
+{
+    wxRect r;
+    return list->GetItemRect(item, r) && r.Intersects(wxRect(list->GetClientSize()));
+}
+
+bool StartInView(wxListCtrl* list, long item)
+{
+    wxRect r;
+    return list->GetItemRect(item, r) && wxRect(list->GetClientSize()).Contains(r.GetTopLeft());
+}
+
+// Entries in the same column as the first entry.
+long RowsPerColumn(wxListCtrl* list)
+{
+    wxRect first, r;
+    list->GetItemRect(0, first);
+    long rows = 1;
+    while (rows < list->GetItemCount() && list->GetItemRect(rows, r) && r.x == first.x)
+        ++rows;
+    return rows;
+}
+
+class OnScreenLists : public DialogTest
+{
+protected:
+    // Runs the event loop until `done`, at most `rounds` turns.
+    template <class Done>
+    static bool WaitFor(Done done, int rounds = 200)
+    {
+        for (int i = 0; i < rounds && !done(); ++i)
+        {
+            RunPending();
+            wxMilliSleep(5);
+        }
+        return done();
+    }
+
+    void HideDialogs()
+    {
+        for (wxWindow* d : {static_cast<wxWindow*>(Frame->PTypeDialog), static_cast<wxWindow*>(Frame->PUnitDialog),
+                            static_cast<wxWindow*>(Frame->PHeroDialog)})
+            d->Hide();
+        Settle();
+    }
+
+    // Scrolls the list as far right as it goes: a long entry's start out of view.
+    static void ScrollToEnd(wxListCtrl* list)
+    {
+        list->Scroll(INT_MAX / 1000, -1);
+        RunPending();
+    }
+
+    long TypeItem() { return IndexOf(Frame->PTypeListCtrl, Built.Types.back().Id); }
+    long UnitItem() { return IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units.back().Name); }
+
+    // Double-clicks the entry as a user does, with the mouse, where the list
+    // shows it after being scrolled past the entry's start.
+    void DoubleClick(wxListCtrl* list, long item)
+    {
+        HideDialogs();
+        Frame->Raise();
+        wxRect r;
+        ASSERT_TRUE(list->GetItemRect(item, r));
+        int unit = 0, unused = 0, view = 0;
+        list->GetScrollPixelsPerUnit(&unit, &unused);
+        list->GetViewStart(&view, &unused);
+        ASSERT_GT(unit, 0);
+        list->Scroll(view + (r.x + 60) / unit, -1);
+        Settle();
+        ASSERT_TRUE(list->GetItemRect(item, r));
+        ASSERT_LT(r.x, 0);
+        ASSERT_TRUE(PartInView(list, item));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(list->ClientToScreen(wxPoint(10, r.y + r.height / 2)));
+        Settle();
+        mouse.MouseDblClick();
+    }
+
+    // Every way of choosing the long entry of `list`, the Types or the Units.
+    struct TWay
+    {
+        const char* Name;
+        std::function<void()> Choose;
+        CAttrDialog* (*Shower)(CEditorFrame*);
+    };
+    void ExpectEachWayShowsTheEntry(wxListCtrl* list, const std::function<long()>& entry, const std::vector<TWay>& ways,
+                                    const std::function<bool(CAttrDialog*)>& holdsEntry)
+    {
+        for (const TWay& way : ways)
+        {
+            SCOPED_TRACE(way.Name);
+            // As a new user finds the list: at its start, no dialog shown.
+            HideDialogs();
+            list->Scroll(0, -1);
+            way.Choose();
+            CAttrDialog* shower = way.Shower(Frame);
+            EXPECT_TRUE(WaitFor([&] { return shower->IsShown() && holdsEntry(shower); }));
+            Settle();
+            const long item = entry();
+            EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), item);
+            EXPECT_TRUE(StartInView(list, item));
+            long others = 0;
+            for (long i = 0; i < list->GetItemCount(); ++i)
+                others += i != item && StartInView(list, i);
+            EXPECT_GT(others, 0);
+        }
+    }
+};
+
+CAttrDialog* TypeShower(CEditorFrame* f)
+{
+    return f->PTypeDialog;
+}
+CAttrDialog* UnitShower(CEditorFrame* f)
+{
+    return f->PUnitDialog;
+}
+
+TEST_F(OnScreenLists, ALongTypeShowsFromItsStartHoweverChosen)
+{
+    LoadSave(LongEntries(8, Repeat("Unit 4 Kampfgruppe Wittmann W ", 255)));
+    Frame->Raise();
+    Settle();
+    wxListCtrl* types = Frame->PTypeListCtrl;
+    ASSERT_EQ(Text(Frame->PTypeStaticText->GetLabel()), "Types:9");
+    const auto holds = [this](CAttrDialog*) { return Frame->PTypeDialog->TypeAttr.OfsTypeId == Built.Types.back().Id; };
+    const std::vector<TWay> ways = {
+        {"double click", [this] { DoubleClick(Frame->PTypeListCtrl, TypeItem()); }, TypeShower},
+        {"Next",
+         [this] {
+             Activate(Frame->PTypeListCtrl, TypeItem() - 1);
+             Click(Frame->PTypeDialog->PNextButton);
+         },
+         TypeShower},
+        {"Previous",
+         [this] {
+             Activate(Frame->PTypeListCtrl, TypeItem() + 1);
+             Click(Frame->PTypeDialog->PPrevButton);
+         },
+         TypeShower},
+        {"the unit dialog's type",
+         [this] {
+             Activate(Frame->PUnitListCtrl, UnitItem());
+             ScrollToEnd(Frame->PTypeListCtrl);
+             Click(Frame->PUnitDialog->PTypeButton);
+         },
+         TypeShower},
+    };
+    ExpectEachWayShowsTheEntry(types, [this] { return TypeItem(); }, ways, holds);
+}
+
+TEST_F(OnScreenLists, ALongUnitShowsFromItsStartHoweverChosen)
+{
+    // Once between entries, once last and alone in the last column: columns
+    // of short entries before it, filled.
+    const std::string between = Repeat("Unit 4 Kampfgruppe Wittmann & Jagdpanzer W ", 255);
+    const std::string last = Repeat("Zug Kampfgruppe Wittmann & Jagdpanzer W ", 255);
+    for (const bool alone : {false, true})
+    {
+        SCOPED_TRACE(alone ? "alone in the last column" : "between entries");
+        LoadSave(LongEntries(alone ? 200 : 8, alone ? last : between));
+        Settle();
+        if (alone)
+        {
+            LoadSave(LongEntries(2 * RowsPerColumn(Frame->PUnitListCtrl), last));
+            Settle();
+            wxListCtrl* units = Frame->PUnitListCtrl;
+            wxRect before, r;
+            ASSERT_TRUE(units->GetItemRect(UnitItem() - 1, before));
+            ASSERT_TRUE(units->GetItemRect(UnitItem(), r));
+            ASSERT_EQ(UnitItem(), units->GetItemCount() - 1);
+            ASSERT_GT(r.x, before.x);
+        }
+        wxListCtrl* units = Frame->PUnitListCtrl;
+        const auto holds = [this](CAttrDialog*) {
+            return Frame->PUnitDialog->UnitAttr.OfsUnitName == Built.Sides[0].Units.back().Name;
+        };
+        std::vector<TWay> ways = {
+            {"double click", [this] { DoubleClick(Frame->PUnitListCtrl, UnitItem()); },
+             UnitShower},
+            {"Next",
+             [this] {
+                 Activate(Frame->PUnitListCtrl, UnitItem() - 1);
+                 Click(Frame->PUnitDialog->PNextButton);
+             },
+             UnitShower},
+            {"the hero dialog's unit",
+             [this] {
+                 HideDialogs();
+                 Activate(Frame->PHeroListCtrl, 0);
+                 ScrollToEnd(Frame->PUnitListCtrl);
+                 Click(Frame->PHeroDialog->PUnitButton);
+             },
+             UnitShower},
+            {"the type dialog's units",
+             [this] {
+                 HideDialogs();
+                 Activate(Frame->PTypeListCtrl, TypeItem());
+                 ScrollToEnd(Frame->PUnitListCtrl);
+                 Activate(Frame->PTypeDialog->PUnitListCtrl, 0);
+             },
+             UnitShower},
+        };
+        if (!alone)
+            ways.push_back({"Previous",
+                            [this] {
+                                Activate(Frame->PUnitListCtrl, UnitItem() + 1);
+                                Click(Frame->PUnitDialog->PPrevButton);
+                            },
+                            UnitShower});
+        ExpectEachWayShowsTheEntry(units, [this] { return UnitItem(); }, ways, holds);
+    }
+}
+}

@@ -1,0 +1,55 @@
+// Where top-level windows really are, as the X server tells: their outer
+// frames (a window manager's decorations included), the work area, whether
+// a window manager runs, a window found by its title, a close request from
+// outside the program, as a window manager's close box sends it, and a key
+// pressed in a window. For tests of what the user sees,
+// not of what the toolkit believes. Needs wxGTK on an X11 display;
+// elsewhere XPlaceAvailable() is false and the rest tells nothing.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/toplevel.h>
+
+bool XPlaceAvailable();
+
+// A window manager has taken the display (it names its check window on the
+// root window).
+bool WindowManagerRunning();
+
+// The work area of the current desktop as the window manager announces it
+// (_NET_WORKAREA), or the whole screen when none does.
+wxRect XWorkArea();
+
+// The outer frame of a shown top-level window in root coordinates: the
+// manager's frame window that holds it, or the window itself when nothing
+// holds it. An empty rectangle while the window is not on screen.
+wxRect OuterFrame(wxTopLevelWindow* window);
+
+// Handles the toolkit's events until the window is on screen, managed when
+// a manager runs, and its outer frame has stayed put over several looks.
+// False when that does not happen within a few seconds.
+bool WaitUntilPlaced(wxTopLevelWindow* window);
+
+// Asks for the window to be closed as a window manager's close box does:
+// through the manager (_NET_CLOSE_WINDOW) when one runs, else with the
+// WM_DELETE_WINDOW message a manager would send. The toolkit's events are
+// not handled here.
+void CloseFromOutside(wxTopLevelWindow* window);
+
+// A shown window found by its title, which need not be one of the toolkit's
+// own (a native message box): its outer frame, its own window inside that,
+// and the least size it asked the window manager for (0 x 0: none). Id 0
+// when no such window is on screen.
+struct ShownWindow
+{
+    unsigned long Id = 0;
+    wxRect Frame;
+    wxRect Client;
+    wxSize Least;
+};
+ShownWindow FindShownWindow(const wxString& title);
+
+// Gives the window the keyboard focus and presses the key there, as a user
+// does; false when that cannot be done.
+bool PressKeyIn(const ShownWindow& window, int keyCode);
