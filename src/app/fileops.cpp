@@ -11,13 +11,28 @@ namespace
 {
 const char* const Title = "Kelbo's Ironvale Save Editor";
 
+// The steps that put the bytes in the file that `out` opened: a new file
+// whole, or the target itself, whose room is reserved for the whole buffer
+// first, so that a full disk is found before any old byte is overwritten,
+// and which is cut to length only after. The message of the step that
+// failed, or null.
+const char* WriteSteps(Platform::CFile& out, const uint8_t* bytes, uint32_t len)
+{
+    const bool inPlace = out.InPlace();
+    if (!out.Reserve(len) || !out.Write(bytes, len) || !out.Flush() || (inPlace && !out.Truncate(len)) ||
+        !out.Sync())
+        return "Unable to write output file.";
+    if (!out.Close())
+        return "Unable to close output file.";
+    return nullptr;
+}
+
 // Writes the bytes to a new file beside the target and puts it in the
 // target's place only when all of them are on disk: a failure leaves the
 // old file as it was. A file that must be written in place (see
-// CFile::OpenForSaving) first has room reserved for the whole buffer, so
-// that a full disk is found before any old byte is overwritten; it gets the
-// whole buffer and is cut to its length only after. Returns the message of
-// the step that failed, or null.
+// CFile::OpenForSaving) is written over, and so is one that the new file
+// could not replace for a reason that writing it in place gets past.
+// Returns the message of the step that failed, or null.
 const char* WriteWhole(const wxString& path, const uint8_t* bytes, uint32_t len)
 {
     if (path.empty())
@@ -27,14 +42,13 @@ const char* WriteWhole(const wxString& path, const uint8_t* bytes, uint32_t len)
     if (!out.OpenForSaving(path))
         return "Unable to open output file.";
     const bool inPlace = out.InPlace();
-    if (!out.Reserve(len) || !out.Write(bytes, len) || !out.Flush() || (inPlace && !out.Truncate(len)) ||
-        !out.Sync())
-        return "Unable to write output file.";
-    if (!out.Close())
+    if (const char* failed = WriteSteps(out, bytes, len))
+        return failed;
+    if (inPlace || out.Replace())
+        return nullptr;
+    if (!out.OpenTargetInstead())
         return "Unable to close output file.";
-    if (!inPlace && !out.Replace())
-        return "Unable to close output file.";
-    return nullptr;
+    return WriteSteps(out, bytes, len);
 }
 
 // Reads the whole file into the buffer; the message of the failed step, or null.

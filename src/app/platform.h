@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -54,18 +55,25 @@ enum class EFileStep
     Sync,
     Close,
     Rename,
-    CopyAttributes,   // the target's extended attributes to the new file
+    CopyAttributes,   // the target's owner, extended attributes and mode to the new file
     Reserve
 };
 
 // Makes one later call of `step` fail as the system would, with `error` in
 // errno: the call after `skip` calls of it that succeed. A close that fails
-// has closed the file all the same. For tests.
+// has closed the file all the same. Failures planned for different steps
+// wait side by side; those for one step meet its calls one after another.
+// For tests.
 void FailFileStep(EFileStep step, unsigned skip = 0, int error = EIO);
-// True while the failure asked for has met no call yet.
+// True while a failure asked for has met no call yet.
 bool FileStepFailurePending();
-// Drops a failure that met no call.
+// Drops the failures that met no call.
 void ClearFileStepFailure();
+// Calls `watch` at each later call of a step, before it is done (or made to
+// fail), with the descriptor of the file it works on: the new file at
+// CopyAttributes, at once after it was made; -1 where there is none (Open,
+// and Rename of a file that has a name). For tests; an empty one stops.
+void WatchFileSteps(std::function<void(EFileStep step, int fd)> watch);
 
 // A save file open for reading or writing. It is closed exactly once: a
 // failed Close leaves nothing for the destructor to close again.
@@ -85,17 +93,20 @@ public:
     bool OpenForReading(const wxString& path);
     // Opens what a save of `name` writes. The target is the file that the
     // name leads to, symbolic links followed as opening it follows them (one
-    // whose file does not exist yet creates it). Normally a new file with a
-    // short name is opened in the target's folder, with the target's mode,
-    // owner, group and extended attributes, ACLs among them (a new target's
-    // mode from the umask), for Replace to put in its place once written
-    // whole. The target itself is opened (InPlace) when other names share
-    // it, when one of those cannot be kept, or when no file can be made
-    // beside it. False when neither can be opened, or the target exists and
-    // is no regular file the user may write.
+    // whose file does not exist yet creates it). Normally a new file is
+    // opened in the target's folder, unnamed where the system allows (else
+    // with a short name), made for its owner alone and then given the
+    // target's owner, group, extended attributes, ACLs among them, and mode
+    // (a new target's mode from the umask), for Replace to put in its place
+    // once written whole. The target itself is opened (InPlace) when other
+    // names share it, when one of those cannot be kept, or when no new file
+    // can be made or take its place there (a folder the user may not write,
+    // one that keeps every name, no free inode). False when neither can be
+    // opened, or the target exists and is no regular file the user may
+    // write.
     bool OpenForSaving(const wxString& name);
     // The target itself is written.
-    bool InPlace() const { return Temp.empty(); }
+    bool InPlace() const { return Temp.empty() && Unnamed < 0; }
 
     // The steps; each is false when it failed. Read and Write move all n
     // bytes or fail.
@@ -104,9 +115,14 @@ public:
     bool Read(void* bytes, size_t n);
     // Room on the disk for `length` bytes, taken before any is written, so
     // that a full disk is found while the file still holds its old bytes;
-    // those stay as they were either way. True where the file system has no
-    // way to reserve room.
+    // those stay as they were either way. Where the file system has no way
+    // to reserve room, a file written in place takes it in Write, and a new
+    // file needs none.
     bool Reserve(uint64_t length);
+    // After a Reserve that could not take the room: the bytes that go past
+    // the file's old end are written and put on the disk first; when that
+    // fails the file is cut back to its old length, before any old byte
+    // was overwritten.
     bool Write(const void* bytes, size_t n);
     bool Flush();                    // the stream's buffer to the system
     bool Truncate(uint64_t length);
@@ -114,25 +130,49 @@ public:
     bool Close();
     // After Close, when not InPlace: the new file takes the target's place;
     // false when not done, and then the target is as it was. A new file
-    // that was not put in place is removed with this object.
+    // that was not put in place is removed with this object; one made
+    // unnamed gets a name only here, now that it is whole.
     bool Replace();
+    // After a Replace that failed for a reason that writing the target
+    // itself gets past (the folder refuses the new name, the target is a
+    // mount point): the new file goes and the target itself is opened, as
+    // when InPlace, for the steps again. False otherwise, or when it cannot
+    // be opened.
+    bool OpenTargetInstead();
 
 private:
+    // Reads until the end, whatever length the file tells.
+    friend bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes);
+
     // Removes a new file not put in place; forgets the target's folder.
     void Discard();
+    // A file written in place cut back to OldEnd; errno kept. False.
+    bool CutBack();
+    // Links the unnamed new file: to the target's name when that is free,
+    // else to a short name of its own for the rename.
+    bool NameNewFile();
 
     FILE* Fp = nullptr;
-    // The new file (empty when the target itself is written) and the
-    // target: names in the folder that `Folder` holds open, so that no
-    // path length limits them; whole paths on Windows, which has no
-    // `Folder`.
+    // The new file (empty when the target itself is written, or while the
+    // new file has no name) and the target: names in the folder that
+    // `Folder` holds open, so that no path length limits them; whole paths
+    // on Windows, which has no `Folder`.
     int Folder = -1;
     wxString Temp, Target;
+    // A descriptor of the new file while it has no name; -1 otherwise.
+    int Unnamed = -1;
+    // Replace failed for a reason that writing the target itself gets past.
+    bool TargetInstead = false;
+    // The old length of a file written in place whose room Reserve could
+    // not take; none (the largest value) otherwise.
+    uint64_t OldEnd = UINT64_MAX;
 };
 
 // The whole of a file opened as CFile::OpenForReading opens it, so never
-// anything but a regular file, when it holds at most `most` bytes. False
-// when it cannot be opened or read, or is longer (errno EFBIG).
+// anything but a regular file, when it holds at most `most` bytes: read to
+// its end, also when that comes before or after the length it tells. False
+// when it cannot be opened or read (errno the system's reason), or is
+// longer (errno EFBIG).
 bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes);
 
 // After an entry's text changed: the list measures its entries again, so

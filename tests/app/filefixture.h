@@ -17,6 +17,8 @@
 
 #include <wx/dir.h>
 
+#include "platform.h"
+
 // A socket bound at `path`, which makes it a file of that kind; closed
 // with the object.
 class BoundSocket
@@ -66,19 +68,21 @@ struct SpecialFiles
 };
 
 // Runs as an ordinary user for a while when the tests run as root, so that
-// permissions are enforced.
+// permissions are enforced: its user id, and its group as the effective
+// group when asked (the groups besides stay root's).
 class AsUser
 {
 public:
-    AsUser()
+    explicit AsUser(bool withItsGroup = false)
     {
         if (geteuid() != 0)
             return;
+        Group = withItsGroup && setegid(Nobody().Gid) == 0;
         Switched = seteuid(Nobody().Uid) == 0;
     }
     ~AsUser()
     {
-        if (Switched && seteuid(0) != 0)
+        if ((Switched && seteuid(0) != 0) || (Group && setegid(0) != 0))
             std::abort();
     }
     AsUser(const AsUser&) = delete;
@@ -99,6 +103,7 @@ public:
 
 private:
     bool Switched = false;
+    bool Group = false;
 };
 
 // Ends the test program with a message when what it guards takes longer
@@ -141,6 +146,15 @@ inline std::vector<std::string> FilesIn(const wxString& dir)
             names.push_back(Text(name));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A step's name, for traces.
+inline const char* StepName(Platform::EFileStep step)
+{
+    static const char* const names[] = {"open",  "seek",  "read",   "write",           "flush",  "truncate",
+                                        "sync",  "close", "rename", "copy attributes", "reserve"};
+    static_assert(sizeof names / sizeof *names == size_t(Platform::EFileStep::Reserve) + 1, "a name per step");
+    return names[int(step)];
 }
 
 inline struct stat StatOf(const wxString& path)

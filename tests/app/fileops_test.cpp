@@ -7,17 +7,6 @@
 
 #include <wx/ffile.h>
 
-namespace
-{
-const char* StepName(Platform::EFileStep step)
-{
-    static const char* const names[] = {"open",  "seek",  "read",   "write",           "flush",  "truncate",
-                                        "sync",  "close", "rename", "copy attributes", "reserve"};
-    static_assert(sizeof names / sizeof *names == size_t(Platform::EFileStep::Reserve) + 1, "a name per step");
-    return names[int(step)];
-}
-}
-
 class FileOps : public FileTest
 {
 protected:
@@ -267,14 +256,18 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
     const char* const Closing = "Unable to close output file.";
     // What the target holds after the failure. A file written in place has
     // no safety net, but it is cut only after the whole buffer went in, and
-    // the room for that is taken before any old byte is overwritten.
-    enum THolds { OldBytes, NewOverOld, NewBytes };
+    // the room for that is taken before any old byte is overwritten. New
+    // bytes are in the same file, written in place, unless Replaced.
+    enum THolds { OldBytes, NewOverOld, NewBytes, Replaced };
     struct SaveCase
     {
         Step Failing;
         bool InPlace;   // the target has a second name
-        const char* Message;   // null: no failure shown, the file is written in place
+        const char* Message;   // null: no failure shown
         THolds Holds;
+        bool Named = false;   // the file system makes no unnamed files
+        int Error = EIO;
+        unsigned Skip = 0;    // calls of the step that succeed first
     };
     const SaveCase saves[] = {
         {Step::Open, false, Opening, OldBytes},
@@ -286,7 +279,28 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
         // Not on the disk: the old file is not replaced.
         {Step::Sync, false, Writing, OldBytes},
         {Step::Close, false, Closing, OldBytes},
+        // The new file is named, then renamed over the target.
         {Step::Rename, false, Closing, OldBytes},
+        {Step::Rename, false, Closing, OldBytes, false, EIO, 1},
+        // Linking through the descriptor refused: through /proc.
+        {Step::Rename, false, nullptr, Replaced, false, ENOENT},
+        // No new file can be made (no free inode), or take the target's
+        // place (a mount point): written in place.
+        {Step::Open, false, nullptr, NewBytes, false, ENOSPC},
+        {Step::Rename, false, nullptr, NewBytes, false, EBUSY, 1},
+        {Step::Rename, false, nullptr, NewBytes, false, EXDEV, 1},
+        // No unnamed files: a named one, which goes on failure.
+        {Step::Open, false, nullptr, Replaced, false, EOPNOTSUPP},
+        {Step::Open, false, Opening, OldBytes, true},
+        {Step::Open, false, nullptr, NewBytes, true, EACCES},
+        {Step::CopyAttributes, false, nullptr, NewBytes, true},
+        {Step::Reserve, false, Writing, OldBytes, true},
+        {Step::Write, false, Writing, OldBytes, true},
+        {Step::Flush, false, Writing, OldBytes, true},
+        {Step::Sync, false, Writing, OldBytes, true},
+        {Step::Close, false, Closing, OldBytes, true},
+        {Step::Rename, false, Closing, OldBytes, true},
+        {Step::Rename, false, nullptr, NewBytes, true, EBUSY},
         {Step::Open, true, Opening, OldBytes},
         {Step::Reserve, true, Writing, OldBytes},
         {Step::Write, true, Writing, OldBytes},
@@ -306,7 +320,9 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
     const wxString other = Dir / "other.irvx";
     for (const SaveCase& c : saves)
     {
-        SCOPED_TRACE(testing::Message() << "save, " << StepName(c.Failing) << (c.InPlace ? " in place" : ""));
+        SCOPED_TRACE(testing::Message() << "save, " << StepName(c.Failing) << " after " << c.Skip << ", "
+                                        << std::strerror(c.Error) << (c.InPlace ? ", in place" : "")
+                                        << (c.Named ? ", named" : ""));
         WriteFileBytes(target, old);
         if (c.InPlace)
         {
@@ -316,7 +332,9 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
         const ino_t inode = StatOf(target).st_ino;
         Frame->SetTitle("unsaved");
         Frame->PSaveButton->Enable();
-        Platform::FailFileStep(c.Failing);
+        if (c.Named)
+            Platform::FailFileStep(Step::Open, 0, EOPNOTSUPP);
+        Platform::FailFileStep(c.Failing, c.Skip, c.Error);
         if (c.Message)
         {
             wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&target)), ExpectMessageBox(c.Message, "Save error"));
@@ -333,10 +351,7 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
         EXPECT_EQ(Bytes(), edited);
         const sb::Bytes& holds = c.Holds == OldBytes ? old : c.Holds == NewOverOld ? newOverOld : edited;
         EXPECT_EQ(ReadFileBytes(target), holds);
-        if (c.InPlace || !c.Message)
-        {
-            EXPECT_EQ(StatOf(target).st_ino, inode);
-        }
+        EXPECT_EQ(StatOf(target).st_ino != inode, c.Holds == Replaced);
         if (c.InPlace)
         {
             EXPECT_EQ(StatOf(other).st_ino, inode);
@@ -344,6 +359,7 @@ TEST_F(FileOps, EveryFailingStepIsReportedAndTheProgramGoesOn)
         }
         // No temporary file left.
         EXPECT_EQ(FilesIn(Dir.Path()), before);
+        Platform::ClearFileStepFailure();
         std::remove(other.fn_str());
     }
     // Still running, and saving.

@@ -3,6 +3,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "appsupport.h"
 #include "filefixture.h"
@@ -142,4 +145,68 @@ TEST(Platform, AWholeRegularFileIsReadUpToTheLimit)
         EXPECT_EQ(errno, c.Error);
         EXPECT_TRUE(bytes.empty());
     }
+}
+
+TEST(Platform, AFileIsReadToItsEndWhateverLengthItTells)
+{
+    // sysfs tells 4096 bytes and holds fewer, /proc tells 0 and holds more.
+    std::string notRun;
+    for (const char* path : {"/sys/devices/system/cpu/online", "/proc/version"})
+    {
+        SCOPED_TRACE(path);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<unsigned char> whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.is_open() || whole.empty())
+        {
+            notRun += std::string("\n  ") + path;
+            continue;
+        }
+        std::vector<unsigned char> bytes;
+        errno = 0;
+        EXPECT_TRUE(Platform::ReadRegularFile(path, 1 << 20, bytes)) << std::strerror(errno);
+        EXPECT_EQ(bytes, whole);
+        // One that tells more than the limit is refused unread; one that
+        // tells less is bounded by what it holds.
+        struct stat st = {};
+        ASSERT_EQ(stat(path, &st), 0);
+        if (uint64_t(st.st_size) <= whole.size())
+        {
+            EXPECT_TRUE(Platform::ReadRegularFile(path, whole.size(), bytes));
+            EXPECT_EQ(bytes, whole);
+        }
+        bytes = {7};
+        EXPECT_FALSE(Platform::ReadRegularFile(path, whole.size() - 1, bytes));
+        EXPECT_EQ(errno, EFBIG);
+        EXPECT_TRUE(bytes.empty());
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "not readable here:" << notRun;
+}
+
+TEST(Platform, AFailedReadGivesTheSystemsReason)
+{
+    TempDir dir;
+    const wxString file = dir / "ten";
+    ASSERT_TRUE(WriteBytesTo(file, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    for (const int error : {EIO, ENXIO})
+    {
+        SCOPED_TRACE(error);
+        std::vector<unsigned char> bytes = {7};
+        Platform::FailFileStep(Platform::EFileStep::Read, 0, error);
+        errno = 0;
+        EXPECT_FALSE(Platform::ReadRegularFile(file, 100, bytes));
+        EXPECT_EQ(errno, error);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_FALSE(Platform::FileStepFailurePending());
+    }
+    Platform::ClearFileStepFailure();
+
+    // A file the system fails to read: its own memory from address 0.
+    if (!wxFileExists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem";
+    std::vector<unsigned char> bytes = {7};
+    errno = 0;
+    EXPECT_FALSE(Platform::ReadRegularFile("/proc/self/mem", 100, bytes));
+    EXPECT_EQ(errno, EIO);
+    EXPECT_TRUE(bytes.empty());
 }

@@ -2,13 +2,23 @@
 // real edit: the file a symbolic link leads to, a file with other names,
 // another account's file, its mode, a new file's mode, its extended
 // attributes and ACLs, names and paths as long as the system takes, a
-// writable file in a folder the user may not write, a full disk, and
-// targets that are no regular file.
+// writable file in a folder the user may not write, a full disk, files
+// written in place on a disk that cannot reserve room (ext3), what another
+// account may do with the new file while it is written, files written in
+// place where no new file can take their place (an append-only folder, a
+// bind mount, no free inode), a save killed half-way, and targets that are
+// no regular file.
 #include "filefixture.h"
+#include "mounts.h"
 
 #include <climits>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 
 namespace
@@ -58,16 +68,17 @@ std::map<std::string, std::string> AttributesOf(const wxString& path)
 }
 
 // An ACL as the system stores it in system.posix_acl_access (or _default):
-// the owner and the account `uid` may read and write, the owning group and
-// the others only read.
-std::string AclLettingWrite(uid_t uid)
+// the owner may read and write, the account `uid`, the owning group and the
+// others as their permission bits (4 read, 2 write) say.
+std::string AclFor(uid_t uid, uint16_t user, uint16_t group, uint16_t other)
 {
     const uint32_t any = 0xFFFFFFFF;
     const struct
     {
         uint16_t Tag, Perm;
         uint32_t Id;
-    } entries[] = {{0x01, 6, any}, {0x02, 6, uint32_t(uid)}, {0x04, 4, any}, {0x10, 6, any}, {0x20, 4, any}};
+    } entries[] = {{0x01, 6, any}, {0x02, user, uint32_t(uid)}, {0x04, group, any},
+                   {0x10, uint16_t(user | group), any}, {0x20, other, any}};
     std::string acl;
     const auto put = [&acl](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i)
@@ -83,27 +94,57 @@ std::string AclLettingWrite(uid_t uid)
     return acl;
 }
 
-// A small tmpfs mounted on a new folder while the object lives; root only.
-class SmallDisk
+// The owner and the account `uid` may read and write, the owning group and
+// the others only read.
+std::string AclLettingWrite(uid_t uid)
 {
-public:
-    SmallDisk(const wxString& path, const char* size) : Path(path)
-    {
-        Mounted = geteuid() == 0 && wxMkdir(path) &&
-                  mount("tmpfs", path.fn_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (Mounted && umount(Path.fn_str()) != 0)
-            ADD_FAILURE() << "could not unmount " << Text(Path);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool Ok() const { return Mounted; }
+    return AclFor(uid, 6, 4, 4);
+}
 
-private:
-    wxString Path;
-    bool Mounted = false;
+// The permission bits of the first entry of an ACL with this tag (0x10 the
+// mask, 0x20 the others); -1 when it has none.
+int AclPermission(const std::string& acl, uint16_t tag)
+{
+    for (size_t at = 4; at + 8 <= acl.size(); at += 8)
+        if ((uint8_t(acl[at]) | uint8_t(acl[at + 1]) << 8) == tag)
+            return uint8_t(acl[at + 2]) | uint8_t(acl[at + 3]) << 8;
+    return -1;
+}
+
+// What the account `nobody` may do with a file: open it to read, to write.
+// The account is taken through its user id alone (see AsUser).
+struct Access
+{
+    bool Read, Write;
+    bool operator<=(const Access& a) const { return (!Read || a.Read) && (!Write || a.Write); }
+};
+std::ostream& operator<<(std::ostream& out, const Access& a)
+{
+    return out << (a.Read ? "r" : "-") << (a.Write ? "w" : "-");
+}
+Access NobodysAccess(const std::string& path)
+{
+    AsUser user;
+    EXPECT_TRUE(user.Ok());
+    const auto can = [&path](int flags) {
+        const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            close(fd);
+        return fd >= 0;
+    };
+    return {can(O_RDONLY), can(O_WRONLY)};
+}
+
+// Stops a watch of the file steps when it goes.
+struct StepWatch
+{
+    explicit StepWatch(std::function<void(Platform::EFileStep, int)> watch)
+    {
+        Platform::WatchFileSteps(std::move(watch));
+    }
+    ~StepWatch() { Platform::WatchFileSteps(nullptr); }
+    StepWatch(const StepWatch&) = delete;
+    StepWatch& operator=(const StepWatch&) = delete;
 };
 
 // Writes to `path` until the disk is full.
@@ -350,39 +391,54 @@ TEST_F(SaveTarget, AnotherAccountsFileKeepsItsOwner)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give files to another account";
-    chmod(Dir.Path().fn_str(), 0777);
     const AsUser::Account nobody = AsUser::Nobody();
-
-    // Root may give the new file the owner: replaced as usual.
-    ASSERT_EQ(chown(GamePath.fn_str(), nobody.Uid, nobody.Gid), 0);
-    chmod(GamePath.fn_str(), 0640);
-    const ino_t before = StatOf(GamePath).st_ino;
-    Edit();
-    Save();
-    struct stat st = StatOf(GamePath);
-    EXPECT_EQ(st.st_uid, nobody.Uid);
-    EXPECT_EQ(st.st_gid, nobody.Gid);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_NE(st.st_ino, before);
-    EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
-
-    // Another user who may write the file but cannot give it away: in place.
-    ASSERT_EQ(chown(GamePath.fn_str(), 0, 0), 0);
-    chmod(GamePath.fn_str(), 0666);
-    const ino_t inode = StatOf(GamePath).st_ino;
-    Edit();
+    const gid_t users = 100;   // a group that is not the account's
+    enum TSaver { Root, Nobody, NobodyAndItsGroup };
+    struct Case
     {
-        AsUser user;
-        ASSERT_TRUE(user.Ok());
-        Save();
+        const char* Name;
+        uid_t Uid;
+        gid_t Gid;
+        mode_t Mode;
+        gid_t FolderGid;
+        mode_t FolderMode;
+        TSaver Saver;
+        bool Replaced;   // else written in place
+    };
+    const Case cases[] = {
+        // Root may give the new file the owner: replaced as usual.
+        {"root saves it", nobody.Uid, nobody.Gid, 0640, 0, 0777, Root, true},
+        // One who may write the file but cannot give it away: in place.
+        {"an account that cannot give it away", 0, 0, 0666, 0, 0777, Nobody, false},
+        // New files there take the folder's group; the owner gives its own back.
+        {"its owner saves it in a set-group-ID folder", nobody.Uid, nobody.Gid, 0640, users, 02777,
+         NobodyAndItsGroup, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(chown(Dir.Path().fn_str(), 0, c.FolderGid), 0);
+        chmod(Dir.Path().fn_str(), c.FolderMode);
+        ASSERT_EQ(chown(GamePath.fn_str(), c.Uid, c.Gid), 0);
+        chmod(GamePath.fn_str(), c.Mode);
+        const ino_t inode = StatOf(GamePath).st_ino;
+        Edit();
+        {
+            std::unique_ptr<AsUser> user(c.Saver == Root ? nullptr : new AsUser(c.Saver == NobodyAndItsGroup));
+            if (user)
+            {
+                ASSERT_TRUE(user->Ok());
+            }
+            Save();
+        }
+        const struct stat st = StatOf(GamePath);
+        EXPECT_EQ(st.st_uid, c.Uid);
+        EXPECT_EQ(st.st_gid, c.Gid);
+        EXPECT_EQ(st.st_mode & 07777, c.Mode);
+        EXPECT_EQ(st.st_ino != inode, c.Replaced);
+        EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
+        EXPECT_EQ(FilesIn(Dir.Path()), std::vector<std::string>{"game.irvx"});
     }
-    st = StatOf(GamePath);
-    EXPECT_EQ(st.st_uid, 0u);
-    EXPECT_EQ(st.st_gid, 0u);
-    EXPECT_EQ(st.st_mode & 07777, 0666u);
-    EXPECT_EQ(st.st_ino, inode);
-    EXPECT_EQ(ReadFileBytes(GamePath), Bytes());
-    EXPECT_EQ(FilesIn(Dir.Path()), std::vector<std::string>{"game.irvx"});
 }
 
 TEST_F(SaveTarget, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
@@ -587,51 +643,453 @@ TEST_F(SaveTarget, TheFileKeepsItsExtendedAttributesAndACLs)
 
 TEST_F(SaveTarget, AFullDiskIsFoundBeforeAnyOldByteIsOverwritten)
 {
-    const SmallDisk disk(Dir / "disk", "256k");
-    if (!disk.Ok())
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    // tmpfs reserves room; ext3, whose files have no extents, cannot.
+    const SmallDisk tmpfs(Dir / "tmpfs", "size=256k");
+    const LoopDisk ext3(Dir / "ext3", "ext3", 4096, {"-m", "0"});
+    struct Disk
+    {
+        const char* Name;
+        const TestMount& Mount;
+        wxString Path;
+    };
+    const Disk disks[] = {{"tmpfs", tmpfs, Dir / "tmpfs"}, {"ext3", ext3, Dir / "ext3"}};
     // Much longer than the file it replaces, which is sure to fit.
     const sb::Built large = sb::Build(sb::LargeSave(40, 80, 80));
     ASSERT_GT(large.Data.size(), Built.Data.size() + 16384);
-    const wxString target = Dir / "disk/game.irvx";
-    const wxString second = Dir / "disk/second.irvx";
-    const wxString filler = Dir / "disk/filler";
 
-    for (const bool linked : {true, false})
+    std::string notRun;
+    for (const Disk& d : disks)
     {
-        SCOPED_TRACE(linked ? "written in place, having a second name" : "replaced");
-        std::remove(target.fn_str());
-        std::remove(second.fn_str());
-        WriteFileBytes(target, Built.Data);
-        if (linked)
+        SCOPED_TRACE(d.Name);
+        if (!d.Mount.Ok())
         {
-            ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+            notRun += std::string("\n  ") + d.Name + ": " + d.Mount.Why();
+            continue;
         }
-        const ino_t inode = StatOf(target).st_ino;
-        ASSERT_FALSE(Open(WriteSave(large, "large.irvx")));
-        Edit();
-        FillDisk(filler);
-        const std::vector<std::string> before = FilesIn(Dir / "disk");
-
+        const wxString target = d.Path + "/game.irvx";
+        const wxString second = d.Path + "/second.irvx";
+        const wxString filler = d.Path + "/filler";
+        for (const bool linked : {true, false})
         {
-            wxTEST_DIALOG(Click(Frame, wxID_SAVEAS), ExpectFile(SaveCaption, target),
-                          ExpectMessageBox("Unable to write output file.", "Save error"));
-        }
-        EXPECT_EQ(Status(), "Save failed");
-        EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
-        EXPECT_EQ(ReadFileBytes(target), Built.Data);
-        EXPECT_EQ(StatOf(target).st_ino, inode);
-        EXPECT_EQ(StatOf(target).st_nlink, linked ? 2u : 1u);
-        EXPECT_EQ(FilesIn(Dir / "disk"), before);
+            SCOPED_TRACE(linked ? "written in place, having a second name" : "replaced");
+            std::remove(target.fn_str());
+            std::remove(second.fn_str());
+            WriteFileBytes(target, Built.Data);
+            if (linked)
+            {
+                ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+            }
+            const ino_t inode = StatOf(target).st_ino;
+            ASSERT_FALSE(Open(WriteSave(large, "large.irvx")));
+            Edit();
+            FillDisk(filler);
+            const std::vector<std::string> before = FilesIn(d.Path);
 
-        // With room again the same save goes through.
-        std::remove(filler.fn_str());
-        Save();
-        EXPECT_EQ(ReadFileBytes(target), Bytes());
-        if (linked)
-        {
-            EXPECT_EQ(ReadFileBytes(second), Bytes());
+            {
+                wxTEST_DIALOG(Click(Frame, wxID_SAVEAS), ExpectFile(SaveCaption, target),
+                              ExpectMessageBox("Unable to write output file.", "Save error"));
+            }
+            EXPECT_EQ(Status(), "Save failed");
+            EXPECT_TRUE(Frame->PSaveButton->IsEnabled());
+            EXPECT_EQ(ReadFileBytes(target), Built.Data);
             EXPECT_EQ(StatOf(target).st_ino, inode);
+            EXPECT_EQ(StatOf(target).st_nlink, linked ? 2u : 1u);
+            EXPECT_EQ(FilesIn(d.Path), before);
+
+            // With room again the same save goes through.
+            std::remove(filler.fn_str());
+            Save();
+            EXPECT_EQ(ReadFileBytes(target), Bytes());
+            if (linked)
+            {
+                EXPECT_EQ(ReadFileBytes(second), Bytes());
+                EXPECT_EQ(StatOf(target).st_ino, inode);
+            }
         }
     }
+    if (!notRun.empty())
+        GTEST_SKIP() << "not mounted:" << notRun;
+}
+
+TEST_F(SaveTarget, InPlaceSavesWhereTheDiskCannotReserveRoom)
+{
+    // ext3's files have no extents: the file system reserves no room.
+    const LoopDisk disk(Dir / "ext3", "ext3", 4096, {"-m", "0"});
+    if (!disk.Ok())
+        GTEST_SKIP() << "an ext3 image: " << disk.Why();
+    const wxString target = Dir / "ext3/game.irvx";
+    const wxString second = Dir / "ext3/second.irvx";
+    WriteFileBytes(target, sb::Build(sb::LargeSave(40, 80, 80)).Data);
+    ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+    const ino_t inode = StatOf(target).st_ino;
+    ASSERT_FALSE(Open(target));
+    const std::vector<std::string> files = FilesIn(Dir / "ext3");
+
+    // What the file holds before the save, against the buffer's bytes.
+    struct Case
+    {
+        const char* Name;
+        std::function<sb::Bytes(const sb::Bytes&)> Before;
+    };
+    const Case cases[] = {
+        {"growing by many blocks", [this](const sb::Bytes&) { return Built.Data; }},
+        {"of the same length", [](const sb::Bytes& b) { return sb::Bytes(b.rbegin(), b.rend()); }},
+        {"shrinking", [](const sb::Bytes& b) {
+             sb::Bytes longer = b;
+             longer.resize(b.size() + 20000, 0x5A);
+             return longer;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Edit();
+        WriteFileBytes(target, c.Before(Bytes()));
+        Save();
+        for (const wxString& name : {target, second})
+        {
+            EXPECT_EQ(ReadFileBytes(name), Bytes());
+            EXPECT_EQ(StatOf(name).st_ino, inode);
+        }
+        EXPECT_EQ(StatOf(target).st_nlink, 2u);
+        EXPECT_EQ(FilesIn(Dir / "ext3"), files);
+    }
+
+    // Another account's file in a folder that account may not write.
+    chmod(Dir.Path().fn_str(), 0755);
+    const wxString locked = Dir / "ext3/locked";
+    const wxString path = locked + "/game.irvx";
+    ASSERT_TRUE(wxMkdir(locked));
+    WriteFileBytes(path, Built.Data);
+    ASSERT_EQ(chown(path.fn_str(), AsUser::Nobody().Uid, gid_t(-1)), 0);
+    chmod(path.fn_str(), 0644);
+    chmod(locked.fn_str(), 0555);
+    ASSERT_FALSE(Open(WriteSave(sb::Build(sb::LargeSave(20, 40, 40)), "larger.irvx")));
+    Edit();
+    {
+        AsUser user;
+        ASSERT_TRUE(user.Ok());
+        EXPECT_FALSE(Frame->SaveFile(&path));
+    }
+    EXPECT_EQ(Status(), "File saved");
+    EXPECT_EQ(ReadFileBytes(path), Bytes());
+    EXPECT_EQ(FilesIn(locked), std::vector<std::string>{"game.irvx"});
+}
+
+TEST_F(SaveTarget, TheNewFileGrantsNoOneMoreThanTheOldOneWhileItIsWritten)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to look at the new file as another account";
+    chmod(Dir.Path().fn_str(), 0755);
+    const wxString shared = Dir / "shared";
+    ASSERT_TRUE(wxMkdir(shared));
+    chmod(shared.fn_str(), 01777);
+    const wxString path = shared + "/kept.irvx";
+    const AsUser::Account nobody = AsUser::Nobody();
+    // The files' group is one that the account, taken through its user id
+    // alone, is not in.
+    const gid_t group = nobody.Gid;
+    const wxCharBuffer folderName = shared.fn_str();
+    struct Case
+    {
+        const char* Name;
+        mode_t Mode;
+        std::string FileAcl;   // the old file's, if any
+        bool FolderAcl;        // new files in the folder get one letting the account write
+        bool Named;            // the file system makes no unnamed files
+        Access Old;            // what the account may do with the old file
+    };
+    const std::string letsRead = AclFor(nobody.Uid, 4, 4, 0);
+    const Case cases[] = {
+        {"a 0600 file in a shared folder", 0600, "", false, false, {false, false}},
+        {"a 0600 file in a shared folder, named", 0600, "", false, true, {false, false}},
+        {"a 0640 file, a default ACL letting the account write", 0640, "", true, false, {false, false}},
+        {"a 0640 file, a default ACL letting the account write, named", 0640, "", true, true, {false, false}},
+        {"an ACL letting the account read, a default ACL letting it write", 0640, letsRead, true, false,
+         {true, false}},
+        {"an ACL letting the account read, a default ACL letting it write, named", 0640, letsRead, true, true,
+         {true, false}},
+    };
+    std::vector<std::string> notRun;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        std::remove(path.fn_str());
+        WriteFileBytes(path, Built.Data);
+        ASSERT_EQ(chown(path.fn_str(), 0, group), 0);
+        chmod(path.fn_str(), c.Mode);
+        removexattr(folderName, "system.posix_acl_default");
+        if ((!c.FileAcl.empty() &&
+             setxattr(path.fn_str(), "system.posix_acl_access", c.FileAcl.data(), c.FileAcl.size(), 0) != 0) ||
+            (c.FolderAcl && setxattr(folderName, "system.posix_acl_default", AclLettingWrite(nobody.Uid).data(),
+                                     AclLettingWrite(nobody.Uid).size(), 0) != 0))
+        {
+            notRun.push_back(std::string(c.Name) + " (" + std::strerror(errno) + ")");
+            continue;
+        }
+        ASSERT_EQ(NobodysAccess(Text(path)).Read, c.Old.Read);
+        const std::map<std::string, std::string> attributes = AttributesOf(path);
+        const struct stat old = StatOf(path);
+        const std::vector<std::string> before = FilesIn(shared);
+        ASSERT_FALSE(Open(path));
+        Edit();
+
+        // Each step that the new file lives through, as the account sees it.
+        struct Seen
+        {
+            Platform::EFileStep Step;
+            Access Account;
+            std::vector<std::string> Files;
+            struct stat St;
+            std::string Acl;
+        };
+        std::vector<Seen> seen;
+        const auto watch = [&](Platform::EFileStep step, int fd) {
+            if (step == Platform::EFileStep::Open)
+                return;
+            Seen s{step, {}, FilesIn(shared), {}, {}};
+            std::string file = "/proc/self/fd/" + std::to_string(fd);
+            if (fd < 0)
+            {
+                // A named file, closed: the name that the folder did not have.
+                std::vector<std::string> made;
+                std::set_difference(s.Files.begin(), s.Files.end(), before.begin(), before.end(),
+                                    std::back_inserter(made));
+                ASSERT_EQ(made.size(), 1u);
+                file = Text(shared) + "/" + made[0];
+            }
+            s.Account = NobodysAccess(file);
+            EXPECT_EQ(stat(file.c_str(), &s.St), 0);
+            char acl[256];
+            const ssize_t n = getxattr(file.c_str(), "system.posix_acl_access", acl, sizeof acl);
+            s.Acl = n > 0 ? std::string(acl, size_t(n)) : std::string();
+            seen.push_back(s);
+        };
+        if (c.Named)
+            Platform::FailFileStep(Platform::EFileStep::Open, 0, EOPNOTSUPP);
+        {
+            const StepWatch watching(watch);
+            Save();
+        }
+        removexattr(folderName, "system.posix_acl_default");
+
+        // Made for its owner alone: mode 0600 (an ACL's mask, its group
+        // bits, masks off the folder's entries), nothing for the others.
+        ASSERT_GE(seen.size(), 2u);
+        const Seen& made = seen.front();
+        EXPECT_EQ(made.Step, Platform::EFileStep::CopyAttributes) << StepName(made.Step);
+        EXPECT_EQ(made.St.st_mode & 07777, 0600u);
+        EXPECT_EQ(made.St.st_uid, 0u);
+        EXPECT_EQ(made.Acl.empty() ? 0 : AclPermission(made.Acl, 0x10), 0);
+        EXPECT_EQ(made.Acl.empty() ? 0 : AclPermission(made.Acl, 0x20), 0);
+        EXPECT_EQ(made.Acl.empty(), !c.FolderAcl);
+        // At the rename, the old file's attributes: the account's access
+        // as to the old file (this also shows that the look can see it).
+        EXPECT_EQ(seen.back().Step, Platform::EFileStep::Rename);
+        EXPECT_TRUE(seen.back().Account <= c.Old && c.Old <= seen.back().Account) << seen.back().Account;
+        EXPECT_EQ(seen.back().Files.size(), before.size() + 1);
+        for (const Seen& s : seen)
+        {
+            SCOPED_TRACE(StepName(s.Step));
+            EXPECT_TRUE(s.Account <= c.Old) << s.Account;
+            // Unnamed until it is whole: nowhere to be opened before the
+            // step that names it, the first of Rename's.
+            if (!c.Named && &s != &seen.back())
+            {
+                EXPECT_EQ(s.Files, before);
+            }
+            else
+            {
+                EXPECT_EQ(s.Files.size(), before.size() + 1);
+            }
+        }
+        // Exactly the old file's ACL and mode, owner and group after.
+        EXPECT_EQ(AttributesOf(path), attributes);
+        const struct stat now = StatOf(path);
+        EXPECT_NE(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_mode, old.st_mode);
+        EXPECT_EQ(now.st_uid, 0u);
+        EXPECT_EQ(now.st_gid, group);
+        const Access after = NobodysAccess(Text(path));
+        EXPECT_EQ(after.Read, c.Old.Read);
+        EXPECT_EQ(after.Write, c.Old.Write);
+        EXPECT_EQ(ReadFileBytes(path), Bytes());
+        EXPECT_EQ(FilesIn(shared), before);
+    }
+    if (!notRun.empty())
+    {
+        std::string list;
+        for (const std::string& n : notRun)
+            list += "\n  " + n;
+        GTEST_SKIP() << "the file system refused:" << list;
+    }
+}
+
+TEST_F(SaveTarget, WhereNoNewFileCanTakeItsPlaceTheFileIsWrittenInPlace)
+{
+    // Where the file is, what holds it so while the object lives, and why
+    // that could not be made.
+    struct Place
+    {
+        wxString Folder, Target;
+        std::shared_ptr<void> Hold;
+        std::string Refused;
+    };
+    enum TNewFile { NotTried, Made, Refused };
+    struct Case
+    {
+        const char* Name;
+        std::function<Place()> Make;
+        unsigned NewFileWrites;   // writes of a new file before the target's own
+        TNewFile NewFile;         // Save As a new name in the same folder
+    };
+    const auto fileIn = [this](const wxString& folder) {
+        EXPECT_TRUE(wxDirExists(folder) || wxMkdir(folder));
+        WriteFileBytes(folder + "/game.irvx", Built.Data);
+        return folder + "/game.irvx";
+    };
+    const Case cases[] = {
+        // A name once given cannot be taken away, nor replaced; a new
+        // target is made whole before it is named.
+        {"an append-only folder",
+         [&] {
+             Place p{Dir / "appendonly", fileIn(Dir / "appendonly"), nullptr, ""};
+             const auto flags = std::make_shared<FileFlags>(p.Folder, FS_APPEND_FL);
+             p.Hold = flags;
+             p.Refused = flags->Ok() ? "" : flags->Why();
+             return p;
+         },
+         0, Made},
+        // The rename meets a mount point: the new file goes, the target is
+        // written through the mount.
+        {"a file bound onto the target",
+         [&] {
+             Place p{Dir / "bound", fileIn(Dir / "bound"), nullptr, ""};
+             const auto bound = std::make_shared<BindMount>(fileIn(Dir / "source"), p.Target);
+             p.Hold = bound;
+             p.Refused = bound->Ok() ? "" : bound->Why();
+             return p;
+         },
+         1, NotTried},
+        {"a file system with no free inode",
+         [&] {
+             Place p{Dir / "noinode", "", nullptr, ""};
+             const auto disk = std::make_shared<SmallDisk>(p.Folder, "size=1m,nr_inodes=16");
+             p.Hold = disk;
+             if (!disk->Ok())
+             {
+                 p.Refused = disk->Why();
+                 return p;
+             }
+             p.Target = fileIn(p.Folder);
+             for (int i = 0; i < 32; ++i)
+             {
+                 const int fd = open((p.Folder + wxString::Format("/filler%d", i)).fn_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                 if (fd < 0)
+                 {
+                     EXPECT_EQ(errno, ENOSPC);
+                     break;
+                 }
+                 close(fd);
+             }
+             return p;
+         },
+         0, Refused},
+    };
+    std::string notRun;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const Place place = c.Make();
+        if (!place.Refused.empty())
+        {
+            notRun += std::string("\n  ") + c.Name + ": " + place.Refused;
+            continue;
+        }
+        const ino_t inode = StatOf(place.Target).st_ino;
+        const std::vector<std::string> before = FilesIn(place.Folder);
+        ASSERT_FALSE(Open(place.Target));
+        Edit();
+
+        // A failure in place leaves the old bytes and nothing beside them.
+        Platform::FailFileStep(Platform::EFileStep::Write, c.NewFileWrites);
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&place.Target)),
+                          ExpectMessageBox("Unable to write output file.", "Save error"));
+        }
+        EXPECT_FALSE(Platform::FileStepFailurePending()) << "the step was not reached";
+        EXPECT_EQ(ReadFileBytes(place.Target), Built.Data);
+        EXPECT_EQ(FilesIn(place.Folder), before);
+
+        Save();
+        EXPECT_EQ(ReadFileBytes(place.Target), Bytes());
+        EXPECT_EQ(StatOf(place.Target).st_ino, inode);
+        EXPECT_EQ(FilesIn(place.Folder), before);
+        if (c.NewFileWrites > 0)
+        {
+            EXPECT_EQ(ReadFileBytes(Dir / "source/game.irvx"), Bytes());
+        }
+
+        const wxString fresh = place.Folder + "/new.irvx";
+        std::vector<std::string> withNew = before;
+        withNew.push_back("new.irvx");
+        std::sort(withNew.begin(), withNew.end());
+        if (c.NewFile == Made)
+        {
+            SaveAs(fresh);
+            EXPECT_EQ(ReadFileBytes(fresh), Bytes());
+            EXPECT_EQ(FilesIn(place.Folder), withNew);
+        }
+        else if (c.NewFile == Refused)
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(Frame->SaveFile(&fresh)),
+                          ExpectMessageBox("Unable to open output file.", "Save error"));
+            EXPECT_EQ(FilesIn(place.Folder), before);
+        }
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "not made:" << notRun;
+}
+
+TEST_F(SaveTarget, ASaveKilledHalfWayLeavesNothingBehind)
+{
+    using Step = Platform::EFileStep;
+    // The new file lives through these steps before it has a name; the
+    // first call of Rename is the one that gives it its name.
+    const Step steps[] = {Step::CopyAttributes, Step::Reserve, Step::Write, Step::Flush,
+                          Step::Sync,           Step::Close,   Step::Rename};
+    Edit();
+    const sb::Bytes edited = Bytes();
+    const std::vector<std::string> before = FilesIn(Dir.Path());
+    for (const Step step : steps)
+    {
+        SCOPED_TRACE(StepName(step));
+        // A process of its own runs the save's steps and is killed at the
+        // step, before the step is done.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            alarm(20);
+            Platform::WatchFileSteps([step](Step at, int) {
+                if (at == step)
+                    raise(SIGKILL);
+            });
+            Platform::CFile out;
+            const bool saved = out.OpenForSaving(GamePath) && out.Reserve(edited.size()) &&
+                               out.Write(edited.data(), edited.size()) && out.Flush() && out.Sync() &&
+                               out.Close() && out.Replace();
+            _exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        EXPECT_EQ(ReadFileBytes(GamePath), Built.Data);
+        EXPECT_EQ(FilesIn(Dir.Path()), before);
+    }
+    // Not killed, the same steps save.
+    Save();
+    EXPECT_EQ(ReadFileBytes(GamePath), edited);
+    EXPECT_EQ(FilesIn(Dir.Path()), before);
 }
