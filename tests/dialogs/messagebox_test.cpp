@@ -6,6 +6,7 @@
 
 #include <wx/display.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "messagebox.h"
@@ -266,7 +267,8 @@ TEST_F(OnScreenMessageBox, ChangingUnitTypeWithLongNamesFitsTheWorkArea)
             still = now.Id && now.Frame == seen.Frame && now.Client.width > 1 ? still + 1 : 0;
             seen = now;
             if (still >= 3 || looks > 1500)
-                answered = PressKeyIn(seen, looks > 1500 ? WXK_ESCAPE : WXK_RETURN);
+                answered = PressKeyIn(seen, looks > 1500 ? WXK_ESCAPE : WXK_RETURN) ||
+                           (looks > 1500 && wxUIActionSimulator().Char(WXK_ESCAPE));
         });
         timer.Start(20);
         {

@@ -16,6 +16,7 @@
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "xplace.h"
@@ -295,8 +296,10 @@ TEST_F(Screenshot, ChangingUnitTypeWithLongNames)
         seen = now;
         if (still == 5)
             Grab(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        // A box never found is answered wherever the focus is, so that the
+        // test ends.
         if (still >= 5 || ++looks > 1500)
-            answered = PressKeyIn(seen, WXK_ESCAPE);
+            answered = PressKeyIn(seen, WXK_ESCAPE) || wxUIActionSimulator().Char(WXK_ESCAPE);
     });
     timer.Start(20);
     {

@@ -8,6 +8,7 @@
 
 #if defined(__WXGTK__) && defined(IRV_HAVE_X11)
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <wx/uiaction.h>
 
@@ -97,11 +98,13 @@ wxString TitleOf(Window w)
     return title;
 }
 
-// The viewable window titled `title` at or below w; 0 for none.
+// The viewable window of this process titled `title` at or below w; 0 for
+// none. Other test programs on the same display may show the same box.
 Window FindTitled(Window w, const wxString& title)
 {
     XWindowAttributes a;
-    if (XGetWindowAttributes(Conn(), w, &a) && a.map_state == IsViewable && TitleOf(w) == title)
+    if (XGetWindowAttributes(Conn(), w, &a) && a.map_state == IsViewable && TitleOf(w) == title &&
+        Property(w, "_NET_WM_PID", XA_CARDINAL) == std::vector<long>{long(getpid())})
         return w;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;

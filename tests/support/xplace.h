@@ -48,6 +48,7 @@ struct ShownWindow
     wxRect Client;
     wxSize Least;
 };
+// This process's own: another on the same display may show the same title.
 ShownWindow FindShownWindow(const wxString& title);
 
 // Gives the window the keyboard focus and presses the key there, as a user
