@@ -284,22 +284,25 @@ TEST_F(Screenshot, ChangingUnitTypeWithLongNames)
     Activate(Frame->PUnitListCtrl, 0);
     ShowType(2);
     Settle();
-    ShownWindow seen;
+    ShownWindow seen, grabbed;
     int looks = 0, still = 0;
-    bool answered = false;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (answered)
-            return;
         const ShownWindow now = FindShownWindow("Changing unit type");
         still = now.Id && now.Frame == seen.Frame ? still + 1 : 0;
         seen = now;
         if (still == 5)
+        {
             Grab(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-        // A box never found is answered wherever the focus is, so that the
-        // test ends.
-        if (still >= 5 || ++looks > 1500)
-            answered = PressKeyIn(seen, WXK_ESCAPE) || wxUIActionSimulator().Char(WXK_ESCAPE);
+            grabbed = seen;
+        }
+        // Asked to close at each look until it is gone: a request to this
+        // box alone, which no other program's focus can take. A box never
+        // found is answered wherever the focus is, so that the test ends.
+        if (still >= 5)
+            CloseShownWindow(seen);
+        else if (++looks > 1500 && looks % 50 == 0)
+            wxUIActionSimulator().Char(WXK_ESCAPE);
     });
     timer.Start(20);
     {
@@ -309,9 +312,9 @@ TEST_F(Screenshot, ChangingUnitTypeWithLongNames)
     timer.Stop();
     if (!XPlaceAvailable())
         return;
-    ASSERT_NE(seen.Id, 0u);
+    ASSERT_NE(grabbed.Id, 0u);
     const wxRect area = XWorkArea();
-    EXPECT_TRUE(area.Contains(seen.Frame)) << seen.Frame.x << "," << seen.Frame.y << " " << seen.Frame.width << "x"
-                                           << seen.Frame.height;
+    EXPECT_TRUE(area.Contains(grabbed.Frame))
+        << grabbed.Frame.x << "," << grabbed.Frame.y << " " << grabbed.Frame.width << "x" << grabbed.Frame.height;
 }
 }

@@ -206,11 +206,11 @@ bool WaitUntilPlaced(wxTopLevelWindow* window)
     return still >= 5;
 }
 
-void CloseFromOutside(wxTopLevelWindow* window)
+namespace
 {
-    const Window w = Conn() ? XidOf(window) : 0;
-    if (!w)
-        return;
+// A close request for the top-level window w, as its close box makes one.
+void RequestClose(Window w)
+{
     if (WindowManagerRunning())
     {
         // Source 2: a pager or the like, which managers obey.
@@ -228,6 +228,19 @@ void CloseFromOutside(wxTopLevelWindow* window)
         XSendEvent(Conn(), w, False, NoEventMask, &e);
     }
     XFlush(Conn());
+}
+}
+
+void CloseFromOutside(wxTopLevelWindow* window)
+{
+    if (const Window w = Conn() ? XidOf(window) : 0)
+        RequestClose(w);
+}
+
+void CloseShownWindow(const ShownWindow& window)
+{
+    if (window.Id && Conn())
+        RequestClose(Window(window.Id));
 }
 
 ShownWindow FindShownWindow(const wxString& title)
@@ -290,5 +303,6 @@ bool PressKeyIn(const ShownWindow&, int)
 {
     return false;
 }
+void CloseShownWindow(const ShownWindow&) {}
 
 #endif

@@ -54,3 +54,6 @@ ShownWindow FindShownWindow(const wxString& title);
 // Gives the window the keyboard focus and presses the key there, as a user
 // does; false when that cannot be done.
 bool PressKeyIn(const ShownWindow& window, int keyCode);
+// Asks the window to close, as its close box does: a message box answers
+// as to Cancel. Goes to that window alone, wherever the focus is.
+void CloseShownWindow(const ShownWindow& window);
