@@ -108,6 +108,21 @@ void CAttrDialog::FinishLayout(wxSizer* attributes, wxWindow* beside, bool below
 {
     PArea->SetSizer(attributes);
     PArea->SetScrollRate(cw, ch);
+    // Each control that takes the focus, itself or in a window of its own
+    // (a list's), is scrolled into view: a list keeps its window's focus
+    // event from the area.
+    for (wxWindow* control : PArea->GetChildren())
+    {
+        std::vector<wxWindow*> parts{control};
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            parts.insert(parts.end(), parts[i]->GetChildren().begin(), parts[i]->GetChildren().end());
+            parts[i]->Bind(wxEVT_CHILD_FOCUS, [this, control](wxChildFocusEvent& event) {
+                event.Skip();
+                ShowInArea(control);
+            });
+        }
+    }
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
     topSizer->Add(PArea, 1, SizerFlags(wxEXPAND, wxALL), 10);
     topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
@@ -386,6 +401,34 @@ void CAttrDialog::OnSize(wxSizeEvent& event)
         GrowToContents(true);
         LayOut();
     }
+}
+
+void CAttrDialog::ShowInArea(wxWindow* control)
+{
+    // The control in view: whole where it fits, else from its start; the
+    // view moves in whole scroll steps.
+    int step[2] = {1, 1};
+    int start[2] = {0, 0};
+    PArea->GetScrollPixelsPerUnit(&step[0], &step[1]);
+    PArea->GetViewStart(&start[0], &start[1]);
+    const wxPoint at = PArea->CalcUnscrolledPosition(control->GetPosition());
+    const int nears[2] = {at.x, at.y};
+    const int sizes[2] = {control->GetSize().x, control->GetSize().y};
+    const int rooms[2] = {PArea->GetClientSize().x, PArea->GetClientSize().y};
+    int view[2] = {start[0], start[1]};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (step[i] <= 0)
+            continue;
+        const int from = start[i] * step[i];
+        const int near = nears[i], far = nears[i] + sizes[i];
+        if (near < from || sizes[i] > rooms[i] - step[i])
+            view[i] = near < from || far > from + rooms[i] ? near / step[i] : start[i];
+        else if (far > from + rooms[i])
+            view[i] = (far - rooms[i] + step[i] - 1) / step[i];
+    }
+    if (view[0] != start[0] || view[1] != start[1])
+        PArea->Scroll(view[0], view[1]);
 }
 
 void CAttrDialog::LoadFrame(long item)

@@ -242,5 +242,8 @@ private:
 
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
+    // Scrolls PArea to show one of its controls: whole where it fits, else
+    // from its start.
+    void ShowInArea(wxWindow* control);
     void OnInitDialog(wxInitDialogEvent& event);
 };
