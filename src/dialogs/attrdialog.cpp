@@ -394,19 +394,23 @@ void CAttrDialog::Refit()
 void CAttrDialog::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    // The window manager told its frame after the last fitting (the first
-    // showing waits for it): fitted again in client sizes with that frame.
+    // The window manager told its frame after the last fitting (at the
+    // first showing): fitted again in client sizes with that frame, once the
+    // toolkit has taken the frame in.
     if (!Loading && IsShown() && GetSize() - GetClientSize() != FitFrame)
     {
-        GrowToContents(true);
-        LayOut();
+        FitFrame = GetSize() - GetClientSize();
+        CallAfter([this] {
+            GrowToContents(true);
+            LayOut();
+        });
     }
 }
 
 void CAttrDialog::ShowInArea(wxWindow* control)
 {
-    // The control in view: whole where it fits, else from its start; the
-    // view moves in whole scroll steps.
+    // The control in view: whole where it fits, else its start; the view
+    // moves as little as it must, in whole scroll steps.
     int step[2] = {1, 1};
     int start[2] = {0, 0};
     PArea->GetScrollPixelsPerUnit(&step[0], &step[1]);
@@ -420,12 +424,11 @@ void CAttrDialog::ShowInArea(wxWindow* control)
     {
         if (step[i] <= 0)
             continue;
-        const int from = start[i] * step[i];
         const int near = nears[i], far = nears[i] + sizes[i];
-        if (near < from || sizes[i] > rooms[i] - step[i])
-            view[i] = near < from || far > from + rooms[i] ? near / step[i] : start[i];
-        else if (far > from + rooms[i])
+        if (sizes[i] <= rooms[i] - step[i] && far > start[i] * step[i] + rooms[i])
             view[i] = (far - rooms[i] + step[i] - 1) / step[i];
+        if (near < view[i] * step[i] || near >= view[i] * step[i] + rooms[i])
+            view[i] = near / step[i];
     }
     if (view[0] != start[0] || view[1] != start[1])
         PArea->Scroll(view[0], view[1]);

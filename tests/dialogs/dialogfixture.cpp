@@ -36,6 +36,19 @@ void ChooseImage(CPictureDialog* d, const wxString& folder, const wxString& file
     EXPECT_EQ(Text(d->PImageButton->GetLabel()), Text(file));
 }
 
+bool InsideItsWindow(wxWindow* w)
+{
+    wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
+    wxRect at = w->GetRect();
+    // A dialog's attribute area holds its controls in its scrolled size.
+    if (auto* scrolled = wxDynamicCast(w->GetParent(), wxScrolledWindow))
+    {
+        inside.SetSize(scrolled->GetVirtualSize());
+        at.SetPosition(scrolled->CalcUnscrolledPosition(at.GetPosition()));
+    }
+    return inside.Contains(at);
+}
+
 void ExpectWhole(wxWindow* top, wxWindow* fixed, wxSize fixedSize)
 {
     SCOPED_TRACE(Text(top->GetName()));
@@ -61,8 +74,7 @@ void ExpectWhole(wxWindow* top, wxWindow* fixed, wxSize fixedSize)
         EXPECT_GE(size.x, best.x) << label;
         EXPECT_GE(size.y, best.y) << label;
         // Inside its window: nothing drawn over by the window's edge.
-        const wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
-        EXPECT_TRUE(inside.Contains(wxRect(w->GetPosition(), size))) << label;
+        EXPECT_TRUE(InsideItsWindow(w)) << label;
     }
     EXPECT_GT(checked, 3);
 }
@@ -94,15 +106,7 @@ void ExpectOnScreen(wxWindow* top)
         const wxSize size = w->GetSize(), least = w->GetEffectiveMinSize();
         EXPECT_GE(size.x, least.x) << what;
         EXPECT_GE(size.y, least.y) << what;
-        wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
-        wxRect at = w->GetRect();
-        // A dialog's attribute area holds its controls in its scrolled size.
-        if (auto* scrolled = wxDynamicCast(w->GetParent(), wxScrolledWindow))
-        {
-            inside.SetSize(scrolled->GetVirtualSize());
-            at.SetPosition(scrolled->CalcUnscrolledPosition(at.GetPosition()));
-        }
-        EXPECT_TRUE(inside.Contains(at)) << what;
+        EXPECT_TRUE(InsideItsWindow(w)) << what;
     }
     EXPECT_GT(checked, 10);
 }

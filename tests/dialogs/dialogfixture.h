@@ -39,6 +39,9 @@ void Apply(CAttrDialog* d);
 // Clicks the image button and answers its file selector, named after the
 // name field's text, with `file` in `folder`; the button then shows the file.
 void ChooseImage(CPictureDialog* d, const wxString& folder, const wxString& file);
+// The control inside its parent's client area, or inside the scrolled size
+// of a dialog's attribute area.
+bool InsideItsWindow(wxWindow* w);
 // Every shown label and button under `top` at least as large as its text
 // needs and inside its window; `fixed` keeps the size `fixedSize` instead.
 void ExpectWhole(wxWindow* top, wxWindow* fixed = nullptr, wxSize fixedSize = wxSize());

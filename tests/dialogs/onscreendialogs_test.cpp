@@ -10,12 +10,14 @@
 #include <vector>
 
 #include <wx/display.h>
+#include <wx/image.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #if defined(__WXGTK__) && defined(IRV_HAVE_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace
@@ -240,6 +242,42 @@ TEST_F(OnScreenDialogs, TheFirstOpeningIsAsLargeAsTheSecond)
 
 namespace
 {
+// With IRV_SHOTS naming a folder, the screen with the other windows
+// hidden as a PNG file of this name in it, for a person to look at.
+void SaveScreen(const std::string& name, const std::vector<wxWindow*>& others)
+{
+    const char* folder = std::getenv("IRV_SHOTS");
+    if (!folder)
+        return;
+    for (wxWindow* w : others)
+        w->Hide();
+    for (int i = 0; i < 10; ++i)
+    {
+        RunPending();
+        wxMilliSleep(20);
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const wxSize size = wxGetDisplaySize();
+    wxImage shot(size.x, size.y);
+#if defined(__WXGTK__) && defined(IRV_HAVE_X11)
+    // Read from the server: the toolkit's screen DC keeps showing its first picture.
+    auto* conn = static_cast<Display*>(wxGetDisplayInfo().dpy);
+    XSync(conn, False);
+    if (XImage* image = XGetImage(conn, DefaultRootWindow(conn), 0, 0, unsigned(size.x), unsigned(size.y), AllPlanes, ZPixmap))
+    {
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+            {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                shot.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            }
+        XDestroyImage(image);
+    }
+#endif
+    EXPECT_TRUE(shot.SaveFile(wxString(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG));
+}
+
 // Every shown control of the dialog's attribute area can be brought into
 // view: the scroll bars reach each of its corners, and it is whole in view
 // where it is not wider or taller than the view less a scroll step; the
@@ -275,8 +313,8 @@ void ExpectReachable(CAttrDialog* d)
         EXPECT_TRUE(view.Contains(shown(at).GetBottomRight())) << what;
     }
     // Focus scrolls to each control that takes it, coming from another one
-    // with the view at the far end: whole in view, or from its start where
-    // it is larger than the view.
+    // with the view at the far end: whole in view, or its start where it is
+    // about as large as the view or larger.
     std::vector<wxWindow*> focusable;
     for (wxWindow* w : area->GetChildren())
         if (w->IsShown() && w->IsEnabled() && w->AcceptsFocus())
@@ -293,7 +331,7 @@ void ExpectReachable(CAttrDialog* d)
         const wxRect r = shown(at);
         const std::string what = Text(w->GetName()) + " at " + std::to_string(r.x) + "," + std::to_string(r.y);
         EXPECT_TRUE(view.Contains(r.GetTopLeft())) << what;
-        if (at.width <= view.width && at.height <= view.height)
+        if (at.width + stepX <= view.width && at.height + stepY <= view.height)
         {
             EXPECT_TRUE(view.Contains(r)) << what;
         }
@@ -343,6 +381,9 @@ TEST_F(OnScreenDialogs, OnWorkAreasSmallerThanADialogEveryControlIsWholeAndReach
             Await(c.Dialog);
             ExpectOnScreen(c.Dialog);
             ExpectReachable(c.Dialog);
+            std::vector<wxWindow*> others{Frame, t, U, H};
+            others.erase(std::find(others.begin(), others.end(), c.Dialog));
+            SaveScreen(std::to_string(size.x) + "x" + std::to_string(size.y) + " " + c.Name, others);
         }
         // A name that fits the width its button has is shown whole.
         ShowType(1);
