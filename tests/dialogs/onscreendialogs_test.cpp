@@ -3,6 +3,8 @@
 // work areas smaller than a dialog.
 #include "unitherofixture.h"
 
+#include "xplace.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -58,7 +60,7 @@ public:
         const wxRect screen = wxDisplay(0u).GetGeometry();
         if (wxGetDisplayInfo().type != wxDisplayX11 || keep == screen.GetSize() || !(Conn = XOpenDisplay(nullptr)))
             return;
-        if (!WindowManager())
+        if (!WindowManagerRunning())
         {
             XCloseDisplay(Conn);
             Conn = nullptr;
@@ -96,23 +98,6 @@ public:
     ReservedEdges& operator=(const ReservedEdges&) = delete;
 
 private:
-#if defined(__WXGTK__) && defined(IRV_HAVE_X11)
-    // A window manager names its check window on the root window.
-    bool WindowManager() const
-    {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool found = XGetWindowProperty(Conn, DefaultRootWindow(Conn),
-                                              XInternAtom(Conn, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                                              XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                           count == 1;
-        if (data)
-            XFree(data);
-        return found;
-    }
-#endif
     static void AwaitWorkArea(const wxRect& area)
     {
         for (int look = 0; look < 200 && WorkArea() != area; ++look)
@@ -131,10 +116,14 @@ class OnScreenDialogs : public UnitHeroTest
 {
 protected:
     // Lets the window manager frame and show the window: the toolkit's
-    // events in turn until the window is on screen and its size has held
-    // for a few looks.
-    static void Await(wxWindow* w)
+    // events in turn until the window is on screen and its client size has
+    // held for a few looks.
+    static void Await(wxTopLevelWindow* w)
     {
+        if (XPlaceAvailable())
+        {
+            EXPECT_TRUE(WaitUntilPlaced(w)) << Text(w->GetName());
+        }
         wxSize last;
         int same = 0;
         for (int look = 0; look < 200 && same < 5; ++look)
@@ -380,6 +369,12 @@ TEST_F(OnScreenDialogs, OnWorkAreasSmallerThanADialogEveryControlIsWholeAndReach
             }
             Await(c.Dialog);
             ExpectOnScreen(c.Dialog);
+            if (XPlaceAvailable())
+            {
+                const wxRect outer = OuterFrame(c.Dialog);
+                EXPECT_TRUE(XWorkArea().Contains(outer)) << "outer frame at " << outer.x << "," << outer.y << " "
+                                                         << outer.width << "x" << outer.height;
+            }
             ExpectReachable(c.Dialog);
             std::vector<wxWindow*> others{Frame, t, U, H};
             others.erase(std::find(others.begin(), others.end(), c.Dialog));
