@@ -241,13 +241,13 @@ void CAttrDialog::CutLongLabels(int room)
     wxSizer* attributes = PArea->GetSizer();
     if (LongLabels.empty() || !attributes)
         return;
-    // One DC and each button's font for every measure; each text measured
-    // once, each button's own room once.
+    // One DC for every measure, with each button's font, asked for once;
+    // each text measured once, each button's own room once.
     std::unique_ptr<wxScreenDC> dc;
-    const auto measuring = [&dc](wxButton* button) -> wxDC& {
+    const auto measuring = [&dc](TLongLabel& l) -> wxDC& {
         if (!dc)
             dc = std::make_unique<wxScreenDC>();
-        dc->SetFont(button->GetFont());
+        dc->SetFont(l.Font);
         return *dc;
     };
     int widest = 0;
@@ -255,7 +255,9 @@ void CAttrDialog::CutLongLabels(int room)
     {
         if (!l.Sized || !l.MeasuredOnce || l.Measured.Text != l.Whole)
         {
-            wxDC& on = measuring(l.Button);
+            if (!l.Sized)
+                l.Font = l.Button->GetFont();
+            wxDC& on = measuring(l);
             if (!l.Sized)
             {
                 // The button with no text, then with a text wider than any
@@ -314,7 +316,7 @@ void CAttrDialog::CutLongLabels(int room)
         for (TLongLabel& l : LongLabels)
         {
             l.Button->SetMinSize(wxDefaultSize);
-            const wxString shown = cut == INT_MAX ? l.Whole : CutText(measuring(l.Button), l.Measured, cut);
+            const wxString shown = cut == INT_MAX ? l.Whole : CutText(measuring(l), l.Measured, cut);
             ShowCutLabel(l.Button, l.Whole, shown, l.Tip);
             l.Shown = shown;
         }
@@ -353,7 +355,6 @@ wxSize CAttrDialog::FitContents(const wxRect& work)
     size.DecTo(avail);
     size.IncTo(wxSize(0, 0));
     PArea->SetMinSize(size);
-    PArea->SetVirtualSize(least);
     return sizer->GetMinSize();
 }
 
@@ -378,9 +379,9 @@ void CAttrDialog::GrowToContents(bool reframed)
 void CAttrDialog::LayOut()
 {
     Layout();
-    // The attributes may have changed within an area that kept its size.
+    // The attributes may have changed within an area that kept its size:
+    // its scrolled size, and their layout in it.
     PArea->FitInside();
-    PArea->Layout();
 }
 
 void CAttrDialog::Refit()

@@ -225,9 +225,10 @@ private:
         // Measured by the fitting, once for each text.
         TMeasuredText Measured;
         bool MeasuredOnce = false;
-        // The button's width is Pad more than its text's, and at least
+        // Its font, and its width: Pad more than its text's, and at least
         // Least; measured once.
         bool Sized = false;
+        wxFont Font;
         int Pad = 0;
         int Least = 0;
         int Height = 0;
