@@ -402,6 +402,8 @@ void CAttrDialog::OnSize(wxSizeEvent& event)
     {
         FitFrame = GetSize() - GetClientSize();
         CallAfter([this] {
+            if (!IsShown())
+                return;
             GrowToContents(true);
             LayOut();
         });

@@ -207,8 +207,10 @@ private:
     // The labels of ShowButtonText whole, or cut so that the attributes are
     // no wider than `room`, or than their other controls make them.
     void CutLongLabels(int room);
-    // PArea's minimum: the attributes' own, or less where the client area
-    // that `work` leaves is smaller. Returns the dialog's least client size.
+    // The long labels cut and PArea's minimum set for the work area `work`
+    // and the frame FitFrame: the attributes' own minimum, or less where the
+    // client area they leave is smaller. Returns the dialog's least client
+    // size.
     wxSize FitContents(const wxRect& work);
     // `reframed`: the window manager's frame changed since the last fitting.
     void GrowToContents(bool reframed = false);
@@ -243,8 +245,8 @@ private:
 
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
-    // Scrolls PArea to show one of its controls: whole where it fits, else
-    // from its start.
+    // Scrolls PArea as little as it must to show one of its controls: whole
+    // where it fits, else its start.
     void ShowInArea(wxWindow* control);
     void OnInitDialog(wxInitDialogEvent& event);
 };
