@@ -33,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -541,6 +542,159 @@ void UnitDialog(benchmark::State& state)
     RunRow(state, row);
 }
 
+// ---------------------------------------------------------------------------
+// The dialogs' Load stepping between two records, with names of 255
+// characters (types, units, heroes and image names) and, beside it in the
+// same iteration, with short ones ("x short"): Load alone ("load ms") and
+// until drawn ("ms").
+
+std::string Long(const std::string& piece, size_t length = 255)
+{
+    std::string s;
+    while (s.size() < length)
+        s += piece;
+    s.resize(length);
+    return s;
+}
+
+// Two types, each with a unit of its own, each unit with a hero.
+sb::Save NamesSave(bool longNames)
+{
+    sb::Save s;
+    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png")};
+    sb::Side axis;
+    for (uint32_t n = 1; n <= 2; ++n)
+    {
+        const std::string k = std::to_string(n);
+        s.Types.push_back(longNames ? sb::MakeType(n, Long("Pz.Kpfw. & Jagdpanzer " + k + " "),
+                                                   Long("jagdpanzer_" + k + "_", 251) + ".png")
+                                    : sb::MakeType(n, "Panzer " + k, "pz" + k + ".png"));
+        s.Types.back().Description = longNames ? Long("A tank hunter " + k + " ") : "A tank " + k;
+        sb::Unit unit(longNames ? Long(k + "st Kampfgruppe Wittmann W ") : "Kampfgruppe " + k, n);
+        unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+        unit.Heroes = {sb::MakeHero(longNames ? Long("Oberst & Graf von W " + k + " ") : "Adler " + k,
+                                    longNames ? Long("hero_" + k + "_", 251) + ".png" : "adler.png")};
+        axis.List1.push_back(unit);
+    }
+    s.Sides = {axis};
+    return s;
+}
+
+// A main window with a save of long or short names; no game folder, so no
+// pictures.
+struct TNamesWindow
+{
+    std::unique_ptr<AppHolder> App;
+    CEditorFrame* Frame = nullptr;
+    sb::Built Built;
+    int Step = 0;
+};
+
+std::unique_ptr<TNamesWindow> NamesWindows[2];
+
+void DropNamesWindows()
+{
+    for (auto& w : NamesWindows)
+        if (w)
+        {
+            delete w->Frame;
+            w->App.reset();
+            w.reset();
+        }
+}
+
+TNamesWindow* NamesWindow(bool longNames)
+{
+    std::unique_ptr<TNamesWindow>& w = NamesWindows[longNames];
+    if (w)
+        return w.get();
+    const wxString path = SaveFolder() / (longNames ? "long.irvx" : "short.irvx");
+    const sb::Built built = sb::Build(NamesSave(longNames));
+    if (SaveFolder().Path().empty() || !WriteBytesTo(path, built.Data))
+        return nullptr;
+    w = std::make_unique<TNamesWindow>();
+    w->Built = built;
+    w->App = std::make_unique<AppHolder>();
+    w->Frame = new CEditorFrame(w->App->get(), wxString());
+    (*w->App)->PFrame = w->Frame;
+    w->Frame->SetSize(0, 0, 640, 500);
+    w->Frame->Show();
+    wxString opened = path;
+    w->Frame->OpenFile(&opened);
+    wxTheApp->Yield(true);
+    return w.get();
+}
+
+// The dialog of `kind` (0 type, 1 unit, 2 hero) loaded with the next of its
+// two records; the time of the Load and that until drawn.
+std::pair<double, double> StepDialog(TNamesWindow& w, int kind)
+{
+    const int n = 1 + w.Step++ % 2;
+    wxListCtrl* list = kind == 0 ? w.Frame->PTypeListCtrl : kind == 1 ? w.Frame->PUnitListCtrl : w.Frame->PHeroListCtrl;
+    const sb::UnitAt& unit = w.Built.Sides[0].Units[size_t(n - 1)];
+    const uint32_t ofs = kind == 0 ? w.Built.Types[size_t(n)].Id : kind == 1 ? unit.Name : unit.Heroes[0].Name;
+    wxWindow* dialog = kind == 0 ? static_cast<wxWindow*>(w.Frame->PTypeDialog)
+                       : kind == 1 ? static_cast<wxWindow*>(w.Frame->PUnitDialog)
+                                   : static_cast<wxWindow*>(w.Frame->PHeroDialog);
+    const long item = IndexOf(list, ofs);
+    double load = 0;
+    const double drawn = Seconds([&] {
+        load = Seconds([&] { Activate(list, item); });
+        for (int round = 0; round < 2; ++round)
+        {
+            wxTheApp->Yield(true);
+            dialog->Update();
+        }
+    });
+    return {load, drawn};
+}
+
+void DialogLoad(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    TNamesWindow* longer = NamesWindow(true);
+    TNamesWindow* shorter = NamesWindow(false);
+    if (!longer || !shorter)
+    {
+        state.SkipWithError("the save could not be written");
+        return;
+    }
+    // Each dialog shown once before.
+    for (TNamesWindow* w : {longer, shorter})
+        for (int i = 0; i < 2; ++i)
+            StepDialog(*w, kind);
+    const size_t asserts = Asserts->Count();
+    std::vector<double> loads[2];
+    const std::vector<std::vector<double>> times = InTurn(state, {[&] {
+                                                                      const auto t = StepDialog(*longer, kind);
+                                                                      loads[1].push_back(t.first);
+                                                                      return t.second;
+                                                                  },
+                                                                  [&] {
+                                                                      const auto t = StepDialog(*shorter, kind);
+                                                                      loads[0].push_back(t.first);
+                                                                      return t.second;
+                                                                  }});
+    if (Asserts->Count() != asserts)
+        state.SkipWithError(("a check failed: " + Asserts->All()[asserts].Cond).c_str());
+    const double drawn = Median(times[0]), shortDrawn = Median(times[1]);
+    const double load = Median(loads[1]), shortLoad = Median(loads[0]);
+    state.counters["load ms"] = 1e3 * load;
+    state.counters["short load ms"] = 1e3 * shortLoad;
+    state.counters["x short load"] = load / shortLoad;
+    state.counters["ms"] = 1e3 * drawn;
+    state.counters["short ms"] = 1e3 * shortDrawn;
+    state.counters["x short"] = drawn / shortDrawn;
+}
+
+BENCHMARK(DialogLoad)
+    ->Name("LongNames/DialogLoad")
+    ->ArgName("type0unit1hero2")
+    ->DenseRange(0, 2)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // 1x, 2x and 4x; an even count of iterations leaves every save as it was.
 void Scales(benchmark::internal::Benchmark* b)
 {
@@ -575,6 +729,7 @@ int main(int argc, char** argv)
     {
         benchmark::RunSpecifiedBenchmarks();
         DropWindows();
+        DropNamesWindows();
         wxTheApp->OnExit();
         rc = 0;
     }

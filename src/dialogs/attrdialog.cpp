@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
+#include <wx/dcscreen.h>
 #include <wx/debug.h>
 #include <wx/fileconf.h>
+#include <wx/settings.h>
 
 #include "editor.h"
 #include "irvlutl.h"
@@ -28,6 +31,7 @@ CAttrDialog::CAttrDialog(wxWindow* frame, const TKind& kind, const wxPoint& pos,
     // Reset again; Load has transferred them already.
     Connect(wxEVT_INIT_DIALOG, wxInitDialogEventHandler(CAttrDialog::OnInitDialog));
     Connect(wxID_CANCEL, wxEVT_COMMAND_BUTTON_CLICKED, ButtonHandler());
+    Bind(wxEVT_SIZE, &CAttrDialog::OnSize, this);
 }
 
 CAttrDialog::~CAttrDialog() = default;
@@ -92,14 +96,35 @@ wxButton* CAttrDialog::CreateButtonColumn()
     PNextButton = CreateButton(this, this, PButtonSizer, wxID_FORWARD, onButton, "Next",
                                Kind.NextTip, 0, false);
     PButtonSizer->Add(0, 10, 0, 0, 0);
-    return CreateButton(this, this, PButtonSizer, Kind.ExtraId, onButton, Kind.ExtraLabel,
-                        Kind.ExtraTip, 0, Kind.ExtraDisabled);
+    wxButton* extra = CreateButton(this, this, PButtonSizer, Kind.ExtraId, onButton, Kind.ExtraLabel,
+                                   Kind.ExtraTip, 0, Kind.ExtraDisabled);
+    // Made after the buttons, so that its controls follow them in the tab order.
+    PArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "Attributes");
+    return extra;
 }
 
 void CAttrDialog::FinishLayout(wxSizer* attributes, wxWindow* beside, bool below)
 {
+    PArea->SetSizer(attributes);
+    PArea->SetScrollRate(cw, ch);
+    // Each control that takes the focus, itself or in a window of its own
+    // (a list's), is scrolled into view: a list keeps its window's focus
+    // event from the area.
+    for (wxWindow* control : PArea->GetChildren())
+    {
+        std::vector<wxWindow*> parts{control};
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            parts.insert(parts.end(), parts[i]->GetChildren().begin(), parts[i]->GetChildren().end());
+            parts[i]->Bind(wxEVT_CHILD_FOCUS, [this, control](wxChildFocusEvent& event) {
+                event.Skip();
+                ShowInArea(control);
+            });
+        }
+    }
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(attributes, 1, SizerFlags(wxEXPAND, wxALL), 10);
+    topSizer->Add(PArea, 1, SizerFlags(wxEXPAND, wxALL), 10);
     topSizer->Add(PButtonSizer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     // Only x and y of a stored group last: the fitted size replaces any other.
@@ -116,7 +141,12 @@ void CAttrDialog::FinishLayout(wxSizer* attributes, wxWindow* beside, bool below
     const wxPoint place = stored();
 
     SetAutoLayout(true);
-    SetSizerAndFit(topSizer);
+    SetSizer(topSizer);
+    // As large as its controls, or scrolling them on a smaller work area.
+    const wxPoint at = config ? place : GetPosition();
+    FitFrame = GetSize() - GetClientSize();
+    FitContents(WorkAreaOf(wxRect(at, ClientToWindowSize(attributes->GetMinSize()))));
+    topSizer->SetSizeHints(this);
 
     // Whole inside the work area of the display it is to open on.
     const wxRect fitted = FitToWorkArea(wxRect(config ? place : GetPosition(), GetSize()));
@@ -181,10 +211,20 @@ void CAttrDialog::ShowButtonText(wxButton* button, const wxString& text)
     auto kept = std::find_if(LongLabels.begin(), LongLabels.end(),
                              [button](const TLongLabel& l) { return l.Button == button; });
     if (kept == LongLabels.end())
-        kept = LongLabels.insert(LongLabels.end(), {button, wxString(), button->GetToolTipText(), wxString()});
+    {
+        kept = LongLabels.insert(LongLabels.end(), TLongLabel());
+        kept->Button = button;
+        kept->Tip = button->GetToolTipText();
+        kept->Shown = button->GetLabelText();
+    }
     kept->Whole = text;
-    // Whole until the next fitting finds it too long.
-    kept->Shown = SetCutLabel(button, text, kept->Tip, INT_MAX);
+    // Within Load the fitting at its end sets the label; else it is whole
+    // until the next fitting finds it too long.
+    if (!Loading)
+    {
+        ShowCutLabel(button, text, text, kept->Tip);
+        kept->Shown = text;
+    }
 }
 
 wxString CAttrDialog::ButtonText(wxButton* button) const
@@ -196,51 +236,152 @@ wxString CAttrDialog::ButtonText(wxButton* button) const
     return label;
 }
 
-void CAttrDialog::CutLongLabels(int width)
+void CAttrDialog::CutLongLabels(int room)
 {
-    wxSizer* sizer = GetSizer();
-    if (LongLabels.empty() || !sizer)
+    wxSizer* attributes = PArea->GetSizer();
+    if (LongLabels.empty() || !attributes)
         return;
-    const auto cutTo = [this, sizer](int room) {
-        for (TLongLabel& l : LongLabels)
-            l.Shown = SetCutLabel(l.Button, l.Whole, l.Tip, room);
-        return ClientToWindowSize(sizer->GetMinSize()).x;
+    // One DC for every measure, with each button's font, asked for once;
+    // each text measured once, each button's own room once.
+    std::unique_ptr<wxScreenDC> dc;
+    const auto measuring = [&dc](TLongLabel& l) -> wxDC& {
+        if (!dc)
+            dc = std::make_unique<wxScreenDC>();
+        dc->SetFont(l.Font);
+        return *dc;
     };
-    if (cutTo(INT_MAX) <= width)
-        return;
-    // The widest room the labels may take for the dialog to fit: the dialog
-    // grows with the room, so halving finds it.
-    int fits = 0;
-    int over = 0;
-    for (const TLongLabel& l : LongLabels)
-        over = std::max(over, l.Button->GetTextExtent(l.Whole).x);
-    while (fits < over)
+    int widest = 0;
+    for (TLongLabel& l : LongLabels)
     {
-        const int room = fits + (over - fits + 1) / 2;
-        if (cutTo(room) <= width)
-            fits = room;
-        else
-            over = room - 1;
+        if (!l.Sized || !l.MeasuredOnce || l.Measured.Text != l.Whole)
+        {
+            if (!l.Sized)
+                l.Font = l.Button->GetFont();
+            wxDC& on = measuring(l);
+            if (!l.Sized)
+            {
+                // The button with no text, then with a text wider than any
+                // least width a button has.
+                l.Button->SetLabelText(wxString());
+                l.Least = l.Button->GetBestSize().x;
+                const wxString probe('W', 20);
+                l.Button->SetLabelText(probe);
+                const wxSize best = l.Button->GetBestSize();
+                l.Pad = best.x - on.GetTextExtent(probe).x;
+                l.Height = best.y;
+                l.Shown = probe;
+                l.Sized = true;
+            }
+            if (!l.MeasuredOnce || l.Measured.Text != l.Whole)
+            {
+                l.Measured = MeasureText(on, l.Whole);
+                l.MeasuredOnce = true;
+            }
+        }
+        widest = std::max(widest, l.Measured.Width);
     }
-    cutTo(fits);
+
+    // The attributes' width with every label cut to `cut`, from the
+    // measures: no label is set meanwhile.
+    const auto widthAt = [this, attributes](int cut) {
+        for (TLongLabel& l : LongLabels)
+            l.Button->SetMinSize(wxSize(l.WidthAt(cut), l.Height));
+        return attributes->GetMinSize().x;
+    };
+    // No wider than the room, or than the other controls make the
+    // attributes anyway: a label that fits its button's width stays whole.
+    int cut = INT_MAX;
+    int limit = room;
+    if (widthAt(cut) > room)
+    {
+        limit = std::max(room, widthAt(0));
+        int fits = 0;
+        int over = widest;
+        while (fits < over)
+        {
+            const int middle = fits + (over - fits + 1) / 2;
+            if (widthAt(middle) <= limit)
+                fits = middle;
+            else
+                over = middle - 1;
+        }
+        cut = fits < widest ? fits : INT_MAX;
+    }
+
+    // Each label set once; the buttons follow their labels again. Should
+    // the toolkit measure a label wider than the DC did, it is cut by as
+    // much more.
+    for (int round = 0; round < 3; ++round)
+    {
+        for (TLongLabel& l : LongLabels)
+        {
+            l.Button->SetMinSize(wxDefaultSize);
+            const wxString shown = cut == INT_MAX ? l.Whole : CutText(measuring(l), l.Measured, cut);
+            ShowCutLabel(l.Button, l.Whole, shown, l.Tip);
+            l.Shown = shown;
+        }
+        const int width = attributes->GetMinSize().x;
+        if (width > limit && cut == INT_MAX)
+        {
+            limit = std::max(room, widthAt(0));
+            for (TLongLabel& l : LongLabels)
+                l.Button->SetMinSize(wxDefaultSize);
+        }
+        if (width <= limit || cut == 0)
+            break;
+        cut = std::max(0, std::min(cut, widest) - (width - limit));
+    }
 }
 
-void CAttrDialog::GrowToContents()
+wxSize CAttrDialog::FitContents(const wxRect& work)
 {
     wxSizer* sizer = GetSizer();
-    if (!sizer)
+    wxSizer* attributes = PArea->GetSizer();
+    // The client area's room on the work area, less the button column and
+    // the area's border.
+    PArea->SetMinSize(wxSize(0, 0));
+    const wxSize room = work.GetSize() - FitFrame;
+    const wxSize avail(room.x - sizer->GetMinSize().x, room.y - 2 * sizer->GetItem(PArea)->GetBorder());
+    CutLongLabels(avail.x);
+
+    const wxSize least = attributes->GetMinSize();
+    wxSize size = least;
+    // Scrolled one way, the area keeps room for the scroll bar across it
+    // where it can.
+    if (least.x > avail.x)
+        size.y += std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+    if (least.y > avail.y)
+        size.x += std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
+    size.DecTo(avail);
+    size.IncTo(wxSize(0, 0));
+    PArea->SetMinSize(size);
+    return sizer->GetMinSize();
+}
+
+void CAttrDialog::GrowToContents(bool reframed)
+{
+    if (!GetSizer() || !PArea)
         return;
     // No larger than the work area of the display it is on.
     const wxRect area = WorkAreaOf(GetRect());
-    CutLongLabels(area.width);
-    wxSize needed = ClientToWindowSize(sizer->GetMinSize());
-    needed.DecTo(area.GetSize());
+    FitFrame = GetSize() - GetClientSize();
+    wxSize needed = FitContents(area);
+    needed.DecTo(area.GetSize() - FitFrame);
     // The user may make it smaller only as far as its controls allow.
-    SetMinSize(needed);
-    const wxSize size = GetSize();
-    const wxSize grown(std::max(size.x, needed.x), std::max(size.y, needed.y));
-    if (grown != size)
-        SetSize(FitToWorkArea(wxRect(GetPosition(), grown)));
+    SetMinSize(ClientToWindowSize(needed));
+    const wxSize client = GetClientSize();
+    const wxSize grown(std::max(client.x, needed.x), std::max(client.y, needed.y));
+    // A new frame may take the window over the work area's edge.
+    if (grown != client || reframed)
+        SetSize(FitToWorkArea(wxRect(GetPosition(), ClientToWindowSize(grown))));
+}
+
+void CAttrDialog::LayOut()
+{
+    Layout();
+    // The attributes may have changed within an area that kept its size:
+    // its scrolled size, and their layout in it.
+    PArea->FitInside();
 }
 
 void CAttrDialog::Refit()
@@ -248,7 +389,52 @@ void CAttrDialog::Refit()
     if (Loading || !IsShown())
         return;
     GrowToContents();
-    Layout();
+    LayOut();
+}
+
+void CAttrDialog::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The window manager told its frame after the last fitting (at the
+    // first showing): fitted again in client sizes with that frame, once the
+    // toolkit has taken the frame in.
+    if (!Loading && IsShown() && GetSize() - GetClientSize() != FitFrame)
+    {
+        FitFrame = GetSize() - GetClientSize();
+        CallAfter([this] {
+            if (!IsShown())
+                return;
+            GrowToContents(true);
+            LayOut();
+        });
+    }
+}
+
+void CAttrDialog::ShowInArea(wxWindow* control)
+{
+    // The control in view: whole where it fits, else its start; the view
+    // moves as little as it must, in whole scroll steps.
+    int step[2] = {1, 1};
+    int start[2] = {0, 0};
+    PArea->GetScrollPixelsPerUnit(&step[0], &step[1]);
+    PArea->GetViewStart(&start[0], &start[1]);
+    const wxPoint at = PArea->CalcUnscrolledPosition(control->GetPosition());
+    const int nears[2] = {at.x, at.y};
+    const int sizes[2] = {control->GetSize().x, control->GetSize().y};
+    const int rooms[2] = {PArea->GetClientSize().x, PArea->GetClientSize().y};
+    int view[2] = {start[0], start[1]};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (step[i] <= 0)
+            continue;
+        const int near = nears[i], far = nears[i] + sizes[i];
+        if (sizes[i] <= rooms[i] - step[i] && far > start[i] * step[i] + rooms[i])
+            view[i] = (far - rooms[i] + step[i] - 1) / step[i];
+        if (near < view[i] * step[i] || near >= view[i] * step[i] + rooms[i])
+            view[i] = near / step[i];
+    }
+    if (view[0] != start[0] || view[1] != start[1])
+        PArea->Scroll(view[0], view[1]);
 }
 
 void CAttrDialog::LoadFrame(long item)
@@ -272,7 +458,7 @@ void CAttrDialog::LoadFrame(long item)
     // Longer texts may need more room; a shown dialog keeps its place.
     Loading = false;
     GrowToContents();
-    Layout();
+    LayOut();
     if (!IsShown())
         Show(true);
     if (PDefaultButton)
@@ -325,7 +511,7 @@ void CAttrDialog::OnButton(wxCommandEvent& event)
 
 void CAttrDialog::SettleFields()
 {
-    for (wxWindow* child : GetChildren())
+    for (wxWindow* child : PArea->GetChildren())
         if (auto* text = dynamic_cast<CTextValidator*>(child->GetValidator()))
             text->Settle();
 }

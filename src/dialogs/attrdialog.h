@@ -9,10 +9,12 @@
 //     1. CAttrDialog(frame, kind, pos, size, style): the window, cw and ch,
 //        the close box routed to OnButton as wxID_CANCEL, Esc doing nothing.
 //     2. The dialog's own first connections (Connect on the dialog).
-//     3. CreateButtonColumn(): returns the extra button of `kind`.
-//     4. The attribute area, a vertical sizer, with its controls and
-//        validators; OnChange connected to the fields' change events. Each
-//        control that shows a value has a window name of its own.
+//     3. CreateButtonColumn(): returns the extra button of `kind`, and makes
+//        PArea, the scrolled window that holds the attributes.
+//     4. The attribute area, a vertical sizer, with its controls made on
+//        PArea and their validators; OnChange connected to the fields'
+//        change events. Each control that shows a value has a window name
+//        of its own.
 //     5. FinishLayout(attributes, neighbour, below): the top sizer, the
 //        placement from the settings group (else beside the neighbour) and
 //        the fitting.
@@ -41,14 +43,18 @@
 //   A control whose text or size changes outside Load calls Refit.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+
+#include "screenfit.h"
 
 class CEditorFrame;
 
@@ -104,7 +110,9 @@ public:
     // A shown dialog whose controls now need more room than it has grows to
     // its sizer's minimum size, never below the size it has nor beyond the
     // work area of its display, moves inside that work area when it grew,
-    // and lays itself out. Within Load, Load does this at its end.
+    // and lays itself out. Where the work area is smaller than that size,
+    // the attributes keep their own and PArea scrolls them. Within Load,
+    // Load does this at its end.
     void Refit();
 
     // A message box about what this dialog asked for, with its title as
@@ -115,9 +123,10 @@ public:
     // used: an earlier edit took it apart, or it no longer lies in the file.
     void TellRefused();
     // Shows a record's text on one of the dialog's buttons, whole while the
-    // dialog can hold it within the work area; else the next fitting (Refit,
-    // or Load's end) cuts it with an ellipsis and puts the whole text in the
-    // button's tooltip, before the tooltip it had.
+    // dialog can hold it within the work area, or while the button is that
+    // wide anyway; else the next fitting (Refit, or Load's end) cuts it with
+    // an ellipsis and puts the whole text in the button's tooltip, before
+    // the tooltip it had. Within Load the label is set once, at its end.
     void ShowButtonText(wxButton* button, const wxString& text);
     // The whole text that ShowButtonText gave the button; the label as it
     // stands when something else has set one since.
@@ -130,6 +139,9 @@ public:
     wxButton* PNextButton = nullptr;
     wxButton* PPrevButton = nullptr;
     wxTextCtrl* PNameTextCtrl = nullptr;  // the name field (Id_Name), made by the dialog
+    // The attributes' window, scrolled where the work area is smaller than
+    // they are; the button column stays beside it.
+    wxScrolledWindow* PArea = nullptr;
     long NextItem = -1;   // main-window list entries after and before the shown one
     long PrevItem = -1;
 
@@ -192,10 +204,17 @@ protected:
 private:
     // PrevItem, NextItem and the two buttons for the record at entry `item`.
     void SetNeighbours(long item);
-    // The labels of ShowButtonText whole, or cut so that the dialog is no
-    // wider than `width`.
-    void CutLongLabels(int width);
-    void GrowToContents();
+    // The labels of ShowButtonText whole, or cut so that the attributes are
+    // no wider than `room`, or than their other controls make them.
+    void CutLongLabels(int room);
+    // The long labels cut and PArea's minimum set for the work area `work`
+    // and the frame FitFrame: the attributes' own minimum, or less where the
+    // client area they leave is smaller. Returns the dialog's least client
+    // size.
+    wxSize FitContents(const wxRect& work);
+    // `reframed`: the window manager's frame changed since the last fitting.
+    void GrowToContents(bool reframed = false);
+    void LayOut();
 
     // A button showing a record's text: that text, the button's own
     // tooltip and what its label shows.
@@ -205,11 +224,29 @@ private:
         wxString Whole;
         wxString Tip;
         wxString Shown;
+        // Measured by the fitting, once for each text.
+        TMeasuredText Measured;
+        bool MeasuredOnce = false;
+        // Its font, and its width: Pad more than its text's, and at least
+        // Least; measured once.
+        bool Sized = false;
+        wxFont Font;
+        int Pad = 0;
+        int Least = 0;
+        int Height = 0;
+        // The button's width for its text cut to `room`.
+        int WidthAt(int room) const { return std::max(Least, Pad + CutWidth(Measured, room)); }
     };
     std::vector<TLongLabel> LongLabels;
 
     bool Loading = false;
+    // The frame's size (window less client) at the last fitting.
+    wxSize FitFrame;
 
     void OnCloseWindow(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // Scrolls PArea as little as it must to show one of its controls: whole
+    // where it fits, else its start.
+    void ShowInArea(wxWindow* control);
     void OnInitDialog(wxInitDialogEvent& event);
 };

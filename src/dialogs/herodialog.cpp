@@ -68,8 +68,8 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Name row.
     wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, 0, 0);
-    PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+    nameRow->Add(new wxStaticText(PArea, -1, "Name:"), 0, 0, 0);
+    PNameTextCtrl = new wxTextCtrl(PArea, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                    CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
                                                   &NameEdited),
                                    "Name");
@@ -80,7 +80,7 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Image row.
     wxBoxSizer* imageRow = new wxBoxSizer(wxHORIZONTAL);
-    imageRow->Add(new wxStaticText(this, -1, "Image:"), 0, wxALIGN_CENTER_VERTICAL, 0);
+    imageRow->Add(new wxStaticText(PArea, -1, "Image:"), 0, wxALIGN_CENTER_VERTICAL, 0);
     CreateImageButton("This button opens a file dialog where you can select an image file for this hero.");
     imageRow->Add(PImageButton, 1, 0, 0);
     attributes->Add(imageRow, 0, SizerFlags(wxEXPAND, wxTOP), 10);
@@ -95,8 +95,8 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
         for (const TModifier& m : column)
         {
             wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-            row->Add(new wxStaticText(this, -1, m.Label), 0, wxLEFT, 10);
-            wxSpinCtrl* spin = new wxSpinCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+            row->Add(new wxStaticText(PArea, -1, m.Label), 0, wxLEFT, 10);
+            wxSpinCtrl* spin = new wxSpinCtrl(PArea, Id_Data, wxString(), wxDefaultPosition,
                                               wxSize(5 * cw, ch), wxSP_ARROW_KEYS, LowestModifier,
                                               HighestModifier, 0, m.Name);
             spin->SetValidator(CSpinValidator(HeroData.Ptr(m.Word), LowestModifier, HighestModifier,
@@ -118,8 +118,8 @@ CHeroDialog::CHeroDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     // Unit row. No minimum size is set on the button: it follows its label
     // at every layout.
     wxBoxSizer* unitRow = new wxBoxSizer(wxHORIZONTAL);
-    unitRow->Add(new wxStaticText(this, -1, "Unit:"), 0, SizerFlags(wxALIGN_CENTER_VERTICAL, wxLEFT), 10);
-    PUnitButton = CreateButton(this, this, nullptr, Id_Unit, ButtonHandler(), wxString(),
+    unitRow->Add(new wxStaticText(PArea, -1, "Unit:"), 0, SizerFlags(wxALIGN_CENTER_VERTICAL, wxLEFT), 10);
+    PUnitButton = CreateButton(this, PArea, nullptr, Id_Unit, ButtonHandler(), wxString(),
                                "This button opens the unit dialog.", wxBU_LEFT | wxBU_EXACTFIT,
                                false, "Unit");
     unitRow->Add(PUnitButton, 0, 0, 0);

@@ -62,7 +62,7 @@ bool LoadPicture(const wxString& path, wxImage& image)
 
 wxButton* CPictureDialog::CreateImageButton(const wxString& tooltip)
 {
-    PImageButton = CreateButton(this, this, nullptr, Id_Image, ButtonHandler(), wxString(),
+    PImageButton = CreateButton(this, PArea, nullptr, Id_Image, ButtonHandler(), wxString(),
                                 tooltip, 0, false, "Image");
     return PImageButton;
 }
@@ -70,7 +70,7 @@ wxButton* CPictureDialog::CreateImageButton(const wxString& tooltip)
 wxStaticBitmap* CPictureDialog::CreatePicture()
 {
     if (!MainFolder().empty())
-        PStaticBitmap = new wxStaticBitmap(this, -1, wxNullBitmap, wxDefaultPosition,
+        PStaticBitmap = new wxStaticBitmap(PArea, -1, wxNullBitmap, wxDefaultPosition,
                                            wxSize(Picture.Width, Picture.Height), 0, "Picture");
     return PStaticBitmap;
 }

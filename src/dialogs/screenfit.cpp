@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include <wx/control.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -237,19 +236,51 @@ wxRect ReadPlace(wxConfigBase* config, const wxString& group, const wxRect& defa
     return r;
 }
 
-wxString SetCutLabel(wxButton* button, const wxString& whole, const wxString& tip, int room)
+TMeasuredText MeasureText(wxDC& dc, const wxString& text)
 {
-    wxString shown = whole;
-    if (!whole.empty() && button->GetTextExtent(whole).x > room)
+    TMeasuredText m;
+    m.Text = text;
+    if (!text.empty())
     {
-        wxScreenDC dc;
-        dc.SetFont(button->GetFont());
-        shown = wxControl::Ellipsize(whole, dc, wxELLIPSIZE_END, std::max(room, 0),
-                                     wxELLIPSIZE_FLAGS_NONE);
-        // With no room for a letter, the ellipsis alone still tells of a text.
-        if (shown.empty())
-            shown = Ellipsis;
+        dc.GetPartialTextExtents(text, m.Starts);
+        m.Width = dc.GetTextExtent(text).x;
     }
+    m.Dots = dc.GetTextExtent(Ellipsis).x;
+    return m;
+}
+
+namespace
+{
+// How many characters of the text fit in the room before an ellipsis.
+size_t StartThatFits(const TMeasuredText& m, int room)
+{
+    const int letters = room - m.Dots;
+    return size_t(std::upper_bound(m.Starts.begin(), m.Starts.end(), letters) - m.Starts.begin());
+}
+}
+
+int CutWidth(const TMeasuredText& m, int room)
+{
+    if (m.Text.empty() || m.Width <= room)
+        return m.Width;
+    const size_t n = StartThatFits(m, room);
+    return (n ? m.Starts[n - 1] : 0) + m.Dots;
+}
+
+wxString CutText(wxDC& dc, const TMeasuredText& m, int room)
+{
+    if (m.Text.empty() || m.Width <= room)
+        return m.Text;
+    // The starts' widths may round apart from the cut text's own.
+    size_t n = StartThatFits(m, room);
+    while (n > 0 && dc.GetTextExtent(m.Text.Left(n) + Ellipsis).x > room)
+        --n;
+    // With no room for a letter, the ellipsis alone still tells of a text.
+    return m.Text.Left(n) + Ellipsis;
+}
+
+void ShowCutLabel(wxButton* button, const wxString& whole, const wxString& shown, const wxString& tip)
+{
     // Shown as it stands: an "&" is no mnemonic.
     if (button->GetLabelText() != shown)
         button->SetLabelText(shown);
@@ -258,5 +289,13 @@ wxString SetCutLabel(wxButton* button, const wxString& whole, const wxString& ti
         tooltip = tip.empty() ? whole : whole + "\n" + tip;
     if (button->GetToolTipText() != tooltip)
         button->SetToolTip(tooltip);
+}
+
+wxString SetCutLabel(wxButton* button, const wxString& whole, const wxString& tip, int room)
+{
+    wxScreenDC dc;
+    dc.SetFont(button->GetFont());
+    const wxString shown = CutText(dc, MeasureText(dc, whole), room);
+    ShowCutLabel(button, whole, shown, tip);
     return shown;
 }

@@ -9,6 +9,8 @@
 
 #include <wx/button.h>
 #include <wx/confbase.h>
+#include <wx/dc.h>
+#include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/toplevel.h>
@@ -42,8 +44,30 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
 // number or beyond an int's range gives the value of `defaults`.
 wxRect ReadPlace(wxConfigBase* config, const wxString& group, const wxRect& defaults);
 
-// Shows `whole` on the button as it stands ("&" too), cut with an ellipsis
-// at its end when its text is wider than `room` pixels; a cut label's
-// tooltip holds the whole text, then `tip`, an uncut one's `tip` alone.
-// Returns the text the button shows.
+// A text measured once on a DC with its font: the width of each of its
+// starts (Starts[i] of the first i + 1 characters), of the whole and of
+// the ellipsis, so that it can be cut to any room without measuring again.
+struct TMeasuredText
+{
+    wxString Text;
+    wxArrayInt Starts;
+    int Width = 0;
+    int Dots = 0;
+};
+TMeasuredText MeasureText(wxDC& dc, const wxString& text);
+
+// What the text shows in `room` pixels: the whole text when it fits, else
+// its longest start that fits with an ellipsis after it, or the ellipsis
+// alone. CutWidth is its width from the measures; CutText makes the text,
+// measuring its last candidate on `dc` so that it never exceeds the room.
+int CutWidth(const TMeasuredText& text, int room);
+wxString CutText(wxDC& dc, const TMeasuredText& text, int room);
+
+// Shows `shown` on the button as it stands ("&" too); when it is not
+// `whole`, the tooltip holds the whole text, then `tip`, else `tip` alone.
+void ShowCutLabel(wxButton* button, const wxString& whole, const wxString& shown, const wxString& tip);
+
+// Shows `whole` on the button, cut with an ellipsis at its end when its
+// text is wider than `room` pixels, as ShowCutLabel does. Returns the text
+// the button shows.
 wxString SetCutLabel(wxButton* button, const wxString& whole, const wxString& tip, int room);

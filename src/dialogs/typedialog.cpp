@@ -85,12 +85,12 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Name row.
     wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    PIdStaticText = new wxStaticText(this, -1, "Id:19999", wxDefaultPosition, wxDefaultSize, 0, "Id");
+    PIdStaticText = new wxStaticText(PArea, -1, "Id:19999", wxDefaultPosition, wxDefaultSize, 0, "Id");
     // The size of this text whatever id it shows: the name field stays put.
     PIdStaticText->SetMinSize(PIdStaticText->GetBestSize());
     nameRow->Add(PIdStaticText, 0, wxLEFT, 10);
-    nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
-    PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+    nameRow->Add(new wxStaticText(PArea, -1, "Name:"), 0, wxLEFT, 10);
+    PNameTextCtrl = new wxTextCtrl(PArea, Id_Name, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                    CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
                                                   &NameEdited),
                                    "Name");
@@ -103,8 +103,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Description row: this connection serves every Id_Data text field.
     wxBoxSizer* descriptionRow = new wxBoxSizer(wxHORIZONTAL);
-    descriptionRow->Add(new wxStaticText(this, -1, "Description:"), 0, wxLEFT, 10);
-    wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+    descriptionRow->Add(new wxStaticText(PArea, -1, "Description:"), 0, wxLEFT, 10);
+    wxTextCtrl* field = new wxTextCtrl(PArea, Id_Data, wxString(), wxDefaultPosition,
                                        wxSize(25 * cw, ch), 0,
                                        CTextValidator("Description", VALIDATE_TRIM, &Description, 255,
                                                       &DescriptionEdited),
@@ -113,8 +113,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     field->SetToolTip("This is the type's description.");
     FitField(field, wxString());
     descriptionRow->Add(field, 0, wxEXPAND, 0);
-    descriptionRow->Add(new wxStaticText(this, -1, "Series:"), 0, wxLEFT, 10);
-    field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(10 * cw, ch), 0,
+    descriptionRow->Add(new wxStaticText(PArea, -1, "Series:"), 0, wxLEFT, 10);
+    field = new wxTextCtrl(PArea, Id_Data, wxString(), wxDefaultPosition, wxSize(10 * cw, ch), 0,
                            CTextValidator("Series", VALIDATE_TRIM, &Series, 25, &SeriesEdited), "Series");
     field->SetToolTip("This is the type's series.");
     FitField(field, wxString());
@@ -123,8 +123,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Cost row.
     wxBoxSizer* costRow = new wxBoxSizer(wxHORIZONTAL);
-    costRow->Add(new wxStaticText(this, -1, "Prestige cost:"), 0, SizerFlags(wxALIGN_CENTER, wxLEFT), 10);
-    field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition, wxSize(5 * cw, ch),
+    costRow->Add(new wxStaticText(PArea, -1, "Prestige cost:"), 0, SizerFlags(wxALIGN_CENTER, wxLEFT), 10);
+    field = new wxTextCtrl(PArea, Id_Data, wxString(), wxDefaultPosition, wxSize(5 * cw, ch),
                            wxTE_RIGHT,
                            CNumbValidator("Cost", TypeData.Ptr(TTypeData::Cost), 4, 0, 9999,
                                           EByteOrder::Little),
@@ -132,7 +132,7 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     field->SetToolTip("This is the type's prestige cost.");
     FitField(field, "9999");
     costRow->Add(field, 0, wxALIGN_CENTER, 0);
-    costRow->Add(new wxStaticText(this, -1, "Image:"), 0, SizerFlags(wxALIGN_CENTER, wxLEFT), 10);
+    costRow->Add(new wxStaticText(PArea, -1, "Image:"), 0, SizerFlags(wxALIGN_CENTER, wxLEFT), 10);
     CreateImageButton("This button opens a file dialog where you can select an image file for this type.");
     costRow->Add(PImageButton, 1, 0, 0);
     attributes->Add(costRow, 0, SizerFlags(wxEXPAND, wxTOP), 10);
@@ -146,8 +146,8 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
         for (const TSpin& s : column)
         {
             wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-            row->Add(new wxStaticText(this, -1, s.Label), 0, wxLEFT, 10);
-            wxSpinCtrl* spin = new wxSpinCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+            row->Add(new wxStaticText(PArea, -1, s.Label), 0, wxLEFT, 10);
+            wxSpinCtrl* spin = new wxSpinCtrl(PArea, Id_Data, wxString(), wxDefaultPosition,
                                               wxSize(Cw(s.Width), ch), wxSP_ARROW_KEYS,
                                               s.Min, s.Max, 0, s.Name);
             spin->SetValidator(CSpinValidator(TypeData.Ptr(s.Word), s.Min, s.Max, EByteOrder::Little));
@@ -185,9 +185,9 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     {
         // The month and day labels sit closer, a character width away.
         const bool year = d.Size == 2;
-        dateRow->Add(new wxStaticText(this, -1, d.Label), 0,
+        dateRow->Add(new wxStaticText(PArea, -1, d.Label), 0,
                      year ? wxLEFT : SizerFlags(wxALIGN_CENTER, wxLEFT), year ? 10 : cw);
-        field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+        field = new wxTextCtrl(PArea, Id_Data, wxString(), wxDefaultPosition,
                                wxSize(Cw(d.Width), ch), wxTE_RIGHT,
                                CNumbValidator(d.Field, d.Value, d.Size, d.Min, d.Max), d.Name);
         FitField(field, wxString::Format("%ld", d.Max));
@@ -196,10 +196,10 @@ CTypeDialog::CTypeDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
     attributes->Add(dateRow, 0, SizerFlags(wxALIGN_CENTER, wxLEFT, wxTOP), 10);
 
     // Units row: the label over the list, and the picture beside them.
-    PUnitStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(8 * cw, ch), 0,
+    PUnitStaticText = new wxStaticText(PArea, -1, wxString(), wxDefaultPosition, wxSize(8 * cw, ch), 0,
                                        "UnitCount");
     FitCountLabel(PUnitStaticText, "Units:%u");
-    PUnitListCtrl = new wxListCtrl(this, Id_Units, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
+    PUnitListCtrl = new wxListCtrl(PArea, Id_Units, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
                                    wxLC_LIST | wxLC_SINGLE_SEL, wxDefaultValidator, "Units");
     PUnitListCtrl->SetToolTip("Double-click or select+enter to display unit dialog.");
     CreatePicture();

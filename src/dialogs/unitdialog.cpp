@@ -91,8 +91,8 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Name row.
     wxBoxSizer* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(new wxStaticText(this, -1, "Name:"), 0, wxLEFT, 10);
-    PNameTextCtrl = new wxTextCtrl(this, Id_Name, wxString(), wxDefaultPosition,
+    nameRow->Add(new wxStaticText(PArea, -1, "Name:"), 0, wxLEFT, 10);
+    PNameTextCtrl = new wxTextCtrl(PArea, Id_Name, wxString(), wxDefaultPosition,
                                    wxSize(15 * cw, ch), 0,
                                    CTextValidator("Name", VALIDATE_TRIM | VALIDATE_NOT_BLANK, &Name, 255,
                                                   &NameEdited),
@@ -111,8 +111,8 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
         for (const TNumber& n : column)
         {
             wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-            row->Add(new wxStaticText(this, -1, n.Label), 0, wxLEFT, 10);
-            wxTextCtrl* field = new wxTextCtrl(this, Id_Data, wxString(), wxDefaultPosition,
+            row->Add(new wxStaticText(PArea, -1, n.Label), 0, wxLEFT, 10);
+            wxTextCtrl* field = new wxTextCtrl(PArea, Id_Data, wxString(), wxDefaultPosition,
                                                wxSize(n.Width * cw, ch), wxTE_RIGHT,
                                                CNumbValidator(n.Field, UnitData.Ptr(n.Offset), 4,
                                                               n.Min, n.Max, EByteOrder::Little),
@@ -128,19 +128,19 @@ CUnitDialog::CUnitDialog(wxWindow* frame, const wxPoint& pos, const wxSize& size
 
     // Bottom row: the type column and the heroes column.
     wxBoxSizer* typeColumn = new wxBoxSizer(wxVERTICAL);
-    typeColumn->Add(new wxStaticText(this, -1, "Type:"), 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    typeColumn->Add(new wxStaticText(PArea, -1, "Type:"), 0, wxALIGN_CENTER_HORIZONTAL, 0);
     // No minimum size is set on the button: it follows its label at every layout.
-    PTypeButton = CreateButton(this, this, nullptr, Id_Type, ButtonHandler(), wxString(),
+    PTypeButton = CreateButton(this, PArea, nullptr, Id_Type, ButtonHandler(), wxString(),
                                "This button opens the type dialog.", wxBU_LEFT | wxBU_EXACTFIT,
                                false, "Type");
     typeColumn->Add(PTypeButton, 1, wxEXPAND, 0);
     wxBoxSizer* bottomRow = new wxBoxSizer(wxHORIZONTAL);
     bottomRow->Add(typeColumn, 0, 0, 0);
 
-    PHeroStaticText = new wxStaticText(this, -1, wxString(), wxDefaultPosition, wxSize(7 * cw, ch), 0,
+    PHeroStaticText = new wxStaticText(PArea, -1, wxString(), wxDefaultPosition, wxSize(7 * cw, ch), 0,
                                        "HeroCount");
     FitCountLabel(PHeroStaticText, "Heroes:%u");
-    PHeroListCtrl = new wxListCtrl(this, Id_Heros, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
+    PHeroListCtrl = new wxListCtrl(PArea, Id_Heros, wxDefaultPosition, wxSize(15 * cw, 4 * ch),
                                    wxLC_LIST | wxLC_SINGLE_SEL, wxDefaultValidator, "Heroes");
     PHeroListCtrl->SetToolTip("Double-click or select+enter to display hero dialog.");
     wxBoxSizer* heroColumn = new wxBoxSizer(wxVERTICAL);

@@ -10,6 +10,7 @@
 
 #include <wx/display.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -37,6 +38,19 @@ void ChooseImage(CPictureDialog* d, const wxString& folder, const wxString& file
     EXPECT_EQ(Text(d->PImageButton->GetLabel()), Text(file));
 }
 
+bool InsideItsWindow(wxWindow* w)
+{
+    wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
+    wxRect at = w->GetRect();
+    // A dialog's attribute area holds its controls in its scrolled size.
+    if (auto* scrolled = wxDynamicCast(w->GetParent(), wxScrolledWindow))
+    {
+        inside.SetSize(scrolled->GetVirtualSize());
+        at.SetPosition(scrolled->CalcUnscrolledPosition(at.GetPosition()));
+    }
+    return inside.Contains(at);
+}
+
 void ExpectWhole(wxWindow* top, wxWindow* fixed, wxSize fixedSize)
 {
     SCOPED_TRACE(Text(top->GetName()));
@@ -62,8 +76,7 @@ void ExpectWhole(wxWindow* top, wxWindow* fixed, wxSize fixedSize)
         EXPECT_GE(size.x, best.x) << label;
         EXPECT_GE(size.y, best.y) << label;
         // Inside its window: nothing drawn over by the window's edge.
-        const wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
-        EXPECT_TRUE(inside.Contains(wxRect(w->GetPosition(), size))) << label;
+        EXPECT_TRUE(InsideItsWindow(w)) << label;
     }
     EXPECT_GT(checked, 3);
 }
@@ -87,7 +100,7 @@ void ExpectOnScreen(wxWindow* top)
         // The status bar lies below the client area.
         if (w->IsTopLevel() || !w->IsShown() || wxDynamicCast(w, wxStatusBar))
             continue;
-        if (w->GetClassInfo() == wxCLASSINFO(wxPanel))
+        if (w->GetClassInfo() == wxCLASSINFO(wxPanel) || wxDynamicCast(w, wxScrolledWindow))
             todo.insert(todo.end(), w->GetChildren().begin(), w->GetChildren().end());
         ++checked;
         const std::string what = Text(w->GetClassInfo()->GetClassName()) + " " + Text(w->GetName()) + " \"" +
@@ -95,8 +108,7 @@ void ExpectOnScreen(wxWindow* top)
         const wxSize size = w->GetSize(), least = w->GetEffectiveMinSize();
         EXPECT_GE(size.x, least.x) << what;
         EXPECT_GE(size.y, least.y) << what;
-        const wxRect inside(wxPoint(0, 0), w->GetParent()->GetClientSize());
-        EXPECT_TRUE(inside.Contains(w->GetRect())) << what;
+        EXPECT_TRUE(InsideItsWindow(w)) << what;
     }
     EXPECT_GT(checked, 10);
 }
@@ -205,10 +217,24 @@ wxString DialogTest::UseGameFolder()
     return units;
 }
 
+std::vector<wxWindow*> Controls(wxWindow* parent)
+{
+    auto* dialog = dynamic_cast<CAttrDialog*>(parent);
+    std::vector<wxWindow*> all;
+    for (wxWindow* w : parent->GetChildren())
+    {
+        if (dialog && w == dialog->PArea)
+            all.insert(all.end(), w->GetChildren().begin(), w->GetChildren().end());
+        else
+            all.push_back(w);
+    }
+    return all;
+}
+
 std::vector<wxWindow*> ChildrenWhere(wxWindow* parent, const std::function<bool(wxWindow*)>& which)
 {
     std::vector<wxWindow*> found;
-    for (wxWindow* w : parent->GetChildren())
+    for (wxWindow* w : Controls(parent))
         if (which(w))
             found.push_back(w);
     return found;
@@ -220,7 +246,7 @@ std::vector<std::string> NamesInOrder(wxWindow* parent)
     const wxString defaults[] = {wxStaticTextNameStr, wxTextCtrlNameStr, wxButtonNameStr, "wxSpinCtrl",
                                  wxListCtrlNameStr, wxStaticBitmapNameStr};
     std::vector<std::string> names;
-    for (wxWindow* w : parent->GetChildren())
+    for (wxWindow* w : Controls(parent))
         if (std::find(std::begin(defaults), std::end(defaults), w->GetName()) == std::end(defaults))
             names.push_back(Text(w->GetName()));
     return names;

@@ -39,12 +39,16 @@ void Apply(CAttrDialog* d);
 // Clicks the image button and answers its file selector, named after the
 // name field's text, with `file` in `folder`; the button then shows the file.
 void ChooseImage(CPictureDialog* d, const wxString& folder, const wxString& file);
+// The control inside its parent's client area, or inside the scrolled size
+// of a dialog's attribute area.
+bool InsideItsWindow(wxWindow* w);
 // Every shown label and button under `top` at least as large as its text
 // needs and inside its window; `fixed` keeps the size `fixedSize` instead.
 void ExpectWhole(wxWindow* top, wxWindow* fixed = nullptr, wxSize fixedSize = wxSize());
 // The window inside the work area of its display, at no less than its
 // minimum size, and every shown control on it (on its panel, for the main
-// window) inside its parent's client area at no less than its own.
+// window, in its attribute area, for a dialog) inside its parent's client
+// area, or the area's scrolled size, at no less than its own.
 void ExpectOnScreen(wxWindow* top);
 // The whole text a dialog's button shows: its label, or, when the label is
 // cut, the text its tooltip leads with; a cut label must be the start of
@@ -61,7 +65,11 @@ sb::Save LongNamesSave();
 // A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
 void WritePicture(const wxString& path, int w, int h);
 
-// The window's children that `which` takes, in creation order.
+// The window's controls in creation order, which is their tab order: its
+// children, and for a dialog, the controls of its attribute area where the
+// area stands.
+std::vector<wxWindow*> Controls(wxWindow* parent);
+// The window's controls that `which` takes, in creation order.
 std::vector<wxWindow*> ChildrenWhere(wxWindow* parent, const std::function<bool(wxWindow*)>& which);
 inline std::vector<wxWindow*> ChildrenWithId(wxWindow* parent, int id)
 {
@@ -71,7 +79,7 @@ inline std::vector<wxWindow*> ChildrenNamed(wxWindow* parent, const char* name)
 {
     return ChildrenWhere(parent, [name](wxWindow* w) { return w->GetName() == name; });
 }
-// The window names of the children, in creation order, of those that have
+// The window names of the controls, in creation order, of those that have
 // one of their own (not the toolkit's default for their class).
 std::vector<std::string> NamesInOrder(wxWindow* parent);
 // Fails the test for a lookup by name that found `found`, and throws.

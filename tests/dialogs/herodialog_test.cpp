@@ -275,7 +275,7 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
         EXPECT_EQ(Shown(Named<wxSpinCtrl>(fresh, s.Name)), "0") << s.Name;
 
     std::vector<int> ids;
-    for (wxWindow* w : fresh->GetChildren())
+    for (wxWindow* w : Controls(fresh))
         if (w->GetId() > 0 && !wxDynamicCast(w, wxStaticText))
             ids.push_back(w->GetId());
     std::vector<int> expected = {wxID_EXIT, wxID_OK, wxID_BACKWARD, wxID_FORWARD, Id_Delete,
@@ -287,7 +287,7 @@ TEST_F(HeroDialog, BuiltHiddenAndEmptyInTabOrder)
     EXPECT_EQ(NamesInOrder(fresh), (std::vector<std::string>{"Name", "Image", "Attack", "Initiative", "Spotting",
                                                              "Defend", "Move", "Range", "Unit", "Picture"}));
     ASSERT_TRUE(fresh->PStaticBitmap);
-    EXPECT_EQ(fresh->GetChildren().back(), fresh->PStaticBitmap);
+    EXPECT_EQ(Controls(fresh).back(), fresh->PStaticBitmap);
     EXPECT_EQ(Named<wxStaticBitmap>(fresh, "Picture"), fresh->PStaticBitmap);
     EXPECT_EQ(Named<wxButton>(fresh, "Image"), fresh->PImageButton);
     EXPECT_EQ(Named<wxButton>(fresh, "Unit"), fresh->PUnitButton);
@@ -317,7 +317,7 @@ TEST_F(HeroDialog, WithoutAGameFolderThereIsNoPicture)
     MakeFrame();
     CHeroDialog* d = Frame->PHeroDialog;
     EXPECT_EQ(d->PStaticBitmap, nullptr);
-    EXPECT_EQ(d->GetChildren().back(), Named<wxButton>(d, "Unit"));   // the unit button ends it
+    EXPECT_EQ(Controls(d).back(), Named<wxButton>(d, "Unit"));   // the unit button ends it
     LoadSave(UnitHeroSave());
     Activate(Frame->PHeroListCtrl, HeroItem(Kampfgruppe, 0));
     EXPECT_TRUE(d->IsShown());

@@ -166,15 +166,13 @@ TEST_F(NoGameFolder, NoPictureControlButTheImageNameWorks)
 {
     CTypeDialog* d = Frame->PTypeDialog;
     EXPECT_EQ(d->PStaticBitmap, nullptr);
-    EXPECT_EQ(d->PUnitListCtrl->GetContainingSizer()->GetContainingWindow(), d);
+    EXPECT_EQ(d->PUnitListCtrl->GetContainingSizer()->GetContainingWindow(), d->PArea);
     // The units row holds the units column alone.
     wxSizer* column = d->PUnitListCtrl->GetContainingSizer();
     wxSizer* row = nullptr;
-    for (wxSizerItem* item : d->GetSizer()->GetChildren())
-        if (item->IsSizer())
-            for (wxSizerItem* inner : item->GetSizer()->GetChildren())
-                if (inner->IsSizer() && inner->GetSizer()->GetItem(column))
-                    row = inner->GetSizer();
+    for (wxSizerItem* inner : d->PArea->GetSizer()->GetChildren())
+        if (inner->IsSizer() && inner->GetSizer()->GetItem(column))
+            row = inner->GetSizer();
     ASSERT_TRUE(row);
     EXPECT_EQ(row->GetItemCount(), 1u);
 

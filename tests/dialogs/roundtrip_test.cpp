@@ -169,18 +169,21 @@ protected:
         ExpectWhole(d);
     }
 
-    // The control lies inside the dialog, over no other control.
+    // The control lies inside the dialog's window that holds it, over no
+    // other control.
     static void ExpectApart(CAttrDialog* d, wxWindow* control)
     {
+        EXPECT_EQ(wxGetTopLevelParent(control), d);
+        wxWindow* parent = control->GetParent();
         const wxRect r = control->GetRect();
-        for (wxWindow* other : d->GetChildren())
+        for (wxWindow* other : parent->GetChildren())
         {
             if (other != control && other->IsShown())
             {
                 EXPECT_FALSE(r.Intersects(other->GetRect())) << "overlaps " << Text(other->GetLabel());
             }
         }
-        EXPECT_TRUE(wxRect(d->GetClientSize()).Contains(r));
+        EXPECT_TRUE(wxRect(parent->GetClientSize()).Contains(r));
     }
 
     CTypeDialog* T = nullptr;

@@ -356,7 +356,7 @@ TEST_F(TypeDialog, BuiltHiddenAndEmptyInTabOrder)
     // Tab order: the buttons, the name, the texts, cost and image, the
     // spin controls, the dates, the units list, the picture.
     std::vector<int> ids;
-    for (wxWindow* w : fresh->GetChildren())
+    for (wxWindow* w : Controls(fresh))
         if (w->GetId() > 0 && !wxDynamicCast(w, wxStaticText))
             ids.push_back(w->GetId());
     std::vector<int> expected = {wxID_EXIT, wxID_OK, wxID_BACKWARD, wxID_FORWARD, Id_Type, Id_Name,

@@ -398,7 +398,7 @@ TEST_F(UnitDialog, BuiltHiddenAndEmptyWithItsSizesAndTips)
     // Tab order: the buttons, the name, the nine fields, the type button,
     // the heroes list.
     std::vector<int> ids;
-    for (wxWindow* w : fresh->GetChildren())
+    for (wxWindow* w : Controls(fresh))
         if (w->GetId() > 0 && !wxDynamicCast(w, wxStaticText))
             ids.push_back(w->GetId());
     std::vector<int> expected = {wxID_EXIT, wxID_OK, wxID_BACKWARD, wxID_FORWARD, Id_CreateHero, Id_Name};
