@@ -16,6 +16,18 @@
 #include "screenfit.h"
 #include "validate.h"
 
+namespace
+{
+// The attributes' scrolled area: ShowInArea alone brings a focused control
+// into view, by its own rule.
+class CArea : public wxScrolledWindow
+{
+public:
+    using wxScrolledWindow::wxScrolledWindow;
+    bool ShouldScrollToChildOnFocus(wxWindow*) override { return false; }
+};
+}
+
 CAttrDialog::CAttrDialog(wxWindow* frame, const TKind& kind, const wxPoint& pos,
                          const wxSize& size, long style)
     : wxDialog(frame, -1, kind.FirstTitle, pos, size, style | wxRESIZE_BORDER, kind.WindowName),
@@ -99,8 +111,8 @@ wxButton* CAttrDialog::CreateButtonColumn()
     wxButton* extra = CreateButton(this, this, PButtonSizer, Kind.ExtraId, onButton, Kind.ExtraLabel,
                                    Kind.ExtraTip, 0, Kind.ExtraDisabled);
     // Made after the buttons, so that its controls follow them in the tab order.
-    PArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "Attributes");
+    PArea = new CArea(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                      wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "Attributes");
     return extra;
 }
 
@@ -412,8 +424,10 @@ void CAttrDialog::OnSize(wxSizeEvent& event)
 
 void CAttrDialog::ShowInArea(wxWindow* control)
 {
-    // The control in view: whole where it fits, else its start; the view
-    // moves as little as it must, in whole scroll steps.
+    // The control in view: whole where it takes no more than half the view,
+    // else its start (a field as wide as the name's scrolls its own text,
+    // and the labels beside it stay in view); the view moves as little as
+    // it must, in whole scroll steps.
     int step[2] = {1, 1};
     int start[2] = {0, 0};
     PArea->GetScrollPixelsPerUnit(&step[0], &step[1]);
@@ -428,7 +442,7 @@ void CAttrDialog::ShowInArea(wxWindow* control)
         if (step[i] <= 0)
             continue;
         const int near = nears[i], far = nears[i] + sizes[i];
-        if (sizes[i] <= rooms[i] - step[i] && far > start[i] * step[i] + rooms[i])
+        if (sizes[i] <= rooms[i] / 2 && far > start[i] * step[i] + rooms[i])
             view[i] = (far - rooms[i] + step[i] - 1) / step[i];
         if (near < view[i] * step[i] || near >= view[i] * step[i] + rooms[i])
             view[i] = near / step[i];

@@ -363,11 +363,20 @@ TEST_F(OnScreenDialogs, OnWorkAreasSmallerThanADialogEveryControlIsWholeAndReach
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.Name);
+            const bool opening = !c.Dialog->IsShown();
             {
                 wxLogNull noPicture;   // inf.png and the hero pictures are not in the folder
                 c.Show();
             }
             Await(c.Dialog);
+            // A dialog opens on the top left of its attributes, its labels in
+            // view, whichever control took the focus.
+            if (opening)
+            {
+                int x = -1, y = -1;
+                c.Dialog->PArea->GetViewStart(&x, &y);
+                EXPECT_EQ(wxPoint(x, y), wxPoint(0, 0));
+            }
             ExpectOnScreen(c.Dialog);
             if (XPlaceAvailable())
             {
