@@ -120,6 +120,15 @@ CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
     SavedRect = GetRect();
     // A window manager would put it where it likes.
     HoldPlaceWhenShown(this);
+    // An entry reached with the keys shows from its start, as a chosen one
+    // does: after the list's own scrolling, which shows a long entry's end.
+    for (wxListCtrl* list : {PTypeListCtrl, PUnitListCtrl, static_cast<wxListCtrl*>(PHeroListCtrl)})
+        list->Bind(wxEVT_LIST_KEY_DOWN, [this, list](wxListEvent& event) {
+            event.Skip();
+            CallAfter([list] {
+                Platform::ShowListEntry(list, list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+            });
+        });
 
     PTypeDialog = new CTypeDialog(this, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
     PUnitDialog = new CUnitDialog(this, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);

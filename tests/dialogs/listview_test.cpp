@@ -253,4 +253,51 @@ TEST_F(OnScreenLists, ALongUnitShowsFromItsStartHoweverChosen)
         ExpectEachWayShowsTheEntry(units, [this] { return UnitItem(); }, ways, holds);
     }
 }
+
+// Reached with the arrow keys, before any dialog shows it: the long entry
+// from its start, with the entries beside it, once the keys have moved the
+// selection onto it from either side.
+TEST_F(OnScreenLists, ALongEntryReachedWithTheArrowKeysShowsFromItsStart)
+{
+    LoadSave(LongEntries(8, Repeat("Unit 4 Kampfgruppe Wittmann & Jagdpanzer W ", 255)));
+    HideDialogs();
+    Frame->Raise();
+    Settle();
+    const struct
+    {
+        const char* Name;
+        wxListCtrl* List;
+        std::function<long()> Entry;
+    } lists[] = {
+        {"Types", Frame->PTypeListCtrl, [this] { return TypeItem(); }},
+        {"Units", Frame->PUnitListCtrl, [this] { return UnitItem(); }},
+    };
+    for (const auto& l : lists)
+    {
+        for (const int key : {WXK_DOWN, WXK_UP})
+        {
+            SCOPED_TRACE(std::string(l.Name) + (key == WXK_DOWN ? " down" : " up"));
+            const long item = l.Entry();
+            const long from = key == WXK_DOWN ? item - 1 : item + 1;
+            ASSERT_GE(from, 0);
+            ASSERT_LT(from, l.List->GetItemCount());
+            l.List->SetFocus();
+            l.List->SetItemState(from, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            l.List->Scroll(0, -1);
+            Settle();
+            wxUIActionSimulator keys;
+            keys.Char(key);
+            EXPECT_TRUE(WaitFor([&] { return l.List->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == item; }));
+            Settle();
+            EXPECT_TRUE(StartInView(l.List, item));
+            long others = 0;
+            for (long i = 0; i < l.List->GetItemCount(); ++i)
+                others += i != item && StartInView(l.List, i);
+            EXPECT_GT(others, 0);
+        }
+    }
+    EXPECT_FALSE(Frame->PTypeDialog->IsShown());
+    EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+}
 }
