@@ -155,6 +155,9 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
         wxRect Asked;    // what was asked for since it came on screen
         wxSize Border;   // the decorations' and bars' share of the size
         bool Placed = false;
+        // It stood where it was asked to once: since then it is where the
+        // user or the program put it.
+        bool Arrived = false;
         std::function<wxPoint()> First;
     };
     auto held = std::make_shared<THeld>();
@@ -163,6 +166,11 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
     const auto note = [window, held] {
         if (!window->IsShown() || held->Placed)
             held->Place = window->GetRect();
+        if (!held->Placed)
+            return;
+        held->Arrived = held->Arrived || window->GetPosition() == held->Asked.GetPosition();
+        if (held->Arrived)
+            held->Asked = window->GetRect();
     };
     window->Bind(wxEVT_MOVE, [note](wxMoveEvent& event) {
         note();
@@ -199,7 +207,7 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
         event.Skip();
         if (!event.IsShown())
         {
-            held->Placed = false;
+            held->Placed = held->Arrived = false;
             note();
             return;
         }

@@ -260,9 +260,16 @@ TEST_F(OnScreen, LongNamesAreCutOnTheirButtonsAndTheDialogsStayOnTheDisplay)
     ShowUnit(1);
     EXPECT_EQ(WholeText(U, U->PTypeButton), "Wehrmacht Inf");
     EXPECT_EQ(TipOf(U->PTypeButton), "This button opens the type dialog.");
-    U->Move(area.GetRight() + 1 - U->GetSize().x - 20, area.y + 30);
-    Settle();
+    const wxPoint asked(area.GetRight() + 1 - U->GetSize().x - 20, area.y + 30);
+    U->Move(asked);
+    // A window manager moves it when it gets round to it.
+    for (int looks = 0; looks < 100 && U->GetPosition() != asked; ++looks)
+    {
+        Settle();
+        wxMilliSleep(10);
+    }
     const wxPoint user = U->GetPosition();
+    ASSERT_GT(user.x, area.x);
 
     // The long type: the dialog grows up to the work area, moving as little
     // as it must, and every control stays inside it.
