@@ -92,6 +92,13 @@ void WatchFileSteps(std::function<void(EFileStep step, int fd)> watch)
     Watch = std::move(watch);
 }
 
+CFile::~CFile()
+{
+    if (Fp)
+        std::fclose(Fp);
+    Discard();
+}
+
 bool ReadRegularFile(const wxString& path, uint64_t most, std::vector<unsigned char>& bytes)
 {
     bytes.clear();

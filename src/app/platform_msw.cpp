@@ -133,13 +133,6 @@ void SetSwitchChars(wxCmdLineParser& parser)
     parser.SetSwitchChars("-/");
 }
 
-CFile::~CFile()
-{
-    if (Fp)
-        std::fclose(Fp);
-    Discard();
-}
-
 void CFile::Discard()
 {
     const int error = errno;

@@ -386,13 +386,6 @@ void SetSwitchChars(wxCmdLineParser& parser)
     parser.SetSwitchChars("-");
 }
 
-CFile::~CFile()
-{
-    if (Fp)
-        std::fclose(Fp);
-    Discard();
-}
-
 void CFile::Discard()
 {
     const int error = errno;

@@ -24,22 +24,15 @@
 
 namespace
 {
-// Names long enough to make each dialog grow for its record.
+// Names long enough to make each dialog grow for its record: the long
+// names' save with a long picture name, a second hero on the long unit and
+// a large picture on the short one's.
 sb::Save GrowingSave()
 {
-    sb::Save s;
-    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png"),
-               sb::MakeType(1, Repeat("Pz.Kpfw. & Jagdpanzer W ", 255), Repeat("jagdpanzer_", 250) + ".png")};
-    s.Types[1].Description = "A tank hunter";
-    sb::Unit unit(Repeat("1st Kampfgruppe Wittmann W ", 255), 1);
-    unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
-    unit.Heroes = {sb::MakeHero("Adler", "adler.png"), sb::MakeHero("Zeller", "zeller.png")};
-    sb::Unit grenadier("Grenadier 12", 0);
-    grenadier.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
-    grenadier.Heroes = {sb::MakeHero("Mayer", "big.png")};
-    sb::Side axis;
-    axis.List1 = {unit, grenadier};
-    s.Sides = {axis};
+    sb::Save s = LongNamesSave();
+    s.Types[1].Image = Repeat("jagdpanzer_", 250) + ".png";
+    s.Sides[0].List1[0].Heroes.push_back(sb::MakeHero("Zeller", "zeller.png"));
+    s.Sides[0].List1[1].Heroes = {sb::MakeHero("Mayer", "big.png")};
     return s;
 }
 
