@@ -16,6 +16,7 @@
 #include "herolist.h"
 #include "irvlse.h"
 #include "platform.h"
+#include "screenfit.h"
 
 class CEditorFrame;
 class CTypeDialog;
@@ -66,7 +67,7 @@ public:
     void FindMainFolder();
 };
 
-class CEditorFrame : public wxFrame, public CLister
+class CEditorFrame : public TPlaceAskingWindow<wxFrame>, public CLister
 {
 public:
     CEditorFrame(CEditorApp* app, const wxString& title);

@@ -31,7 +31,7 @@ wxBoxSizer* ListColumn(wxStaticText* label, wxListCtrl* list)
 }
 
 CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
-    : wxFrame(nullptr, -1, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
+    : TPlaceAskingWindow<wxFrame>(nullptr, -1, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
       PApp(app)
 {
     const int cw = GetCharWidth();
@@ -119,7 +119,7 @@ CEditorFrame::CEditorFrame(CEditorApp* app, const wxString& title)
     PPanel->SetSizerAndFit(topSizer);
     SavedRect = GetRect();
     // A window manager would put it where it likes.
-    HoldPlaceWhenShown(this);
+    HoldPlaceWhenShown(this, Platform::MovesTakeEffectAtOnce());
     // An entry reached with the keys shows from its start, as a chosen one
     // does: after the list's own scrolling, which shows a long entry's end.
     for (wxListCtrl* list : {PTypeListCtrl, PUnitListCtrl, static_cast<wxListCtrl*>(PHeroListCtrl)})

@@ -186,6 +186,11 @@ void LayOutList(wxListCtrl* list);
 // list's EnsureVisible shows the end of an entry wider than the list, and of
 // every entry in its column, and so little else.)
 void ShowListEntry(wxListCtrl* list, long item);
+
+// Whether a top-level window stands where the program moved it once the
+// move returns (Windows), or only once the window system reports it there,
+// perhaps after reporting places it has left (X11 under a window manager).
+bool MovesTakeEffectAtOnce();
 } // namespace Platform
 
 #ifdef __WINDOWS__

@@ -133,6 +133,11 @@ void SetSwitchChars(wxCmdLineParser& parser)
     parser.SetSwitchChars("-/");
 }
 
+bool MovesTakeEffectAtOnce()
+{
+    return true;
+}
+
 void CFile::Discard()
 {
     const int error = errno;

@@ -386,6 +386,12 @@ void SetSwitchChars(wxCmdLineParser& parser)
     parser.SetSwitchChars("-");
 }
 
+bool MovesTakeEffectAtOnce()
+{
+    // A window manager answers a move when it gets round to it.
+    return false;
+}
+
 void CFile::Discard()
 {
     const int error = errno;

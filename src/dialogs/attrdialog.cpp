@@ -30,7 +30,7 @@ public:
 
 CAttrDialog::CAttrDialog(wxWindow* frame, const TKind& kind, const wxPoint& pos,
                          const wxSize& size, long style)
-    : wxDialog(frame, -1, kind.FirstTitle, pos, size, style | wxRESIZE_BORDER, kind.WindowName),
+    : TPlaceAskingWindow<wxDialog>(frame, -1, kind.FirstTitle, pos, size, style | wxRESIZE_BORDER, kind.WindowName),
       PFrame(static_cast<CEditorFrame*>(frame)), Kind(kind)
 {
     cw = GetCharWidth();
@@ -173,9 +173,9 @@ void CAttrDialog::FinishLayout(wxSizer* attributes, wxWindow* beside, bool below
     // the neighbour's outer frame taken as it stands then (a frame's
     // decorations are not known before it is shown).
     if (config)
-        HoldPlaceWhenShown(this, stored);
+        HoldPlaceWhenShown(this, Platform::MovesTakeEffectAtOnce(), stored);
     else
-        HoldPlaceWhenShown(this);
+        HoldPlaceWhenShown(this, Platform::MovesTakeEffectAtOnce());
 }
 
 wxListCtrl* CAttrDialog::MainList() const

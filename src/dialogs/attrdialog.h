@@ -58,7 +58,7 @@
 
 class CEditorFrame;
 
-class CAttrDialog : public wxDialog
+class CAttrDialog : public TPlaceAskingWindow<wxDialog>
 {
 public:
     // What a dialog puts in the frame's common places.

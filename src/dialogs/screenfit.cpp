@@ -144,40 +144,61 @@ wxRect FitToWorkArea(const wxRect& wanted)
     return FitToWorkArea(wanted, WorkAreas());
 }
 
-void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first)
+void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool movesAtOnce,
+                        std::function<wxPoint()> first)
 {
-    // The place last given while hidden, or reached since the window was
-    // put back; what the manager does between Show and the window's coming
-    // on screen is not taken.
+    // The place last given while hidden, or where it is meant to be since
+    // it was put back; what the manager does between Show and the window's
+    // coming on screen is not taken.
     struct THeld
     {
         wxRect Place;
-        wxRect Asked;    // what was asked for since it came on screen
+        wxRect Asked;    // where it is meant to be since it came on screen
         wxSize Border;   // the decorations' and bars' share of the size
         bool Placed = false;
-        // It stood where it was asked to once: since then it is where the
-        // user or the program put it.
+        // It stood where the program last asked it to be: since then the
+        // places the window system reports are where the user put it.
         bool Arrived = false;
         std::function<wxPoint()> First;
     };
     auto held = std::make_shared<THeld>();
     held->First = std::move(first);
     held->Place = window->GetRect();
-    const auto note = [window, held] {
-        if (!window->IsShown() || held->Placed)
+    const CPlaceAsker* asking = &asker;
+    const auto note = [window, held, asking, movesAtOnce](bool moved) {
+        if (!window->IsShown())
+        {
             held->Place = window->GetRect();
+            return;
+        }
         if (!held->Placed)
             return;
-        held->Arrived = held->Arrived || window->GetPosition() == held->Asked.GetPosition();
-        if (held->Arrived)
-            held->Asked = window->GetRect();
+        const wxRect now = window->GetRect();
+        if (asking->Asking() && moved)
+        {
+            // Where a window manager puts it later, after reporting where
+            // it was before.
+            held->Arrived = movesAtOnce;
+            held->Asked = now;
+        }
+        else if (asking->Asking())
+        {
+            // A new size at the place it is meant to be at.
+            held->Asked.SetSize(now.GetSize());
+        }
+        else if (held->Arrived || (moved && now.GetPosition() == held->Asked.GetPosition()))
+        {
+            held->Arrived = true;
+            held->Asked = now;
+        }
+        held->Place = held->Asked;
     };
     window->Bind(wxEVT_MOVE, [note](wxMoveEvent& event) {
-        note();
+        note(true);
         event.Skip();
     });
     window->Bind(wxEVT_SIZE, [window, held, note](wxSizeEvent& event) {
-        note();
+        note(false);
         event.Skip();
         const wxSize border = window->GetSize() - window->GetClientSize();
         const bool bordered = border != held->Border;
@@ -207,8 +228,8 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first
         event.Skip();
         if (!event.IsShown())
         {
+            held->Place = held->Placed ? held->Asked : window->GetRect();
             held->Placed = held->Arrived = false;
-            note();
             return;
         }
         wxRect place = held->Place;

@@ -31,14 +31,53 @@ wxRect WorkAreaOf(const wxRect& place);
 wxRect FitToWorkArea(const wxRect& wanted, const std::vector<wxRect>& areas);
 wxRect FitToWorkArea(const wxRect& wanted);
 
+// Tells the moves the program asks of a window (its SetSize, Move,
+// SetClientSize and the like are under way) from those the window system
+// reports. Under a window manager a report may come late, of a place the
+// window has already left for one the program asked for since.
+class CPlaceAsker
+{
+public:
+    bool Asking() const { return Depth > 0; }
+
+protected:
+    int Depth = 0;
+};
+
+// A top-level window of kind TWindow that knows when the program moves it.
+template <class TWindow>
+class TPlaceAskingWindow : public TWindow, public CPlaceAsker
+{
+public:
+    using TWindow::TWindow;
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int flags) override
+    {
+        ++Depth;
+        TWindow::DoSetSize(x, y, width, height, flags);
+        --Depth;
+    }
+};
+
 // From now on, each time `window` comes on screen it is put back at the
 // place it was given while hidden; the first time at `first()` instead,
 // when given. A window manager may place a window as it likes when it shows
 // it, and honours a move asked for after that. Decorations that first show
 // then (their sizes are not known before) add to the window's minimum size,
 // which holds its client area, and the window is fitted to the work area
-// with them.
-void HoldPlaceWhenShown(wxTopLevelWindow* window, std::function<wxPoint()> first = {});
+// with them. A place the window system reports counts once the window stood
+// where the program last asked it to be (the user moved it since); until
+// then the program's place counts, whatever earlier places are reported.
+// `movesAtOnce`: the window system moves a window before a move returns
+// (see Platform::MovesTakeEffectAtOnce).
+void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool movesAtOnce,
+                        std::function<wxPoint()> first = {});
+template <class TWindow>
+void HoldPlaceWhenShown(TPlaceAskingWindow<TWindow>* window, bool movesAtOnce, std::function<wxPoint()> first = {})
+{
+    HoldPlaceWhenShown(window, *window, movesAtOnce, std::move(first));
+}
 
 // x, y, w and h of a settings group; a key that is missing, not a whole
 // number or beyond an int's range gives the value of `defaults`.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/sstream.h>
 #include <wx/utils.h>
 
@@ -261,20 +262,17 @@ TEST_F(OnScreen, LongNamesAreCutOnTheirButtonsAndTheDialogsStayOnTheDisplay)
     EXPECT_EQ(WholeText(U, U->PTypeButton), "Wehrmacht Inf");
     EXPECT_EQ(TipOf(U->PTypeButton), "This button opens the type dialog.");
     const wxPoint asked(area.GetRight() + 1 - U->GetSize().x - 20, area.y + 30);
-    U->Move(asked);
-    // A window manager moves it when it gets round to it.
-    for (int looks = 0; looks < 100 && U->GetPosition() != asked; ++looks)
-    {
-        Settle();
-        wxMilliSleep(10);
-    }
+    ASSERT_TRUE(WaitUntilPlaced(U));
+    MoveFromOutside(U, asked);
+    ASSERT_TRUE(WaitUntilPlaced(U));
     const wxPoint user = U->GetPosition();
-    ASSERT_GT(user.x, area.x);
+    ASSERT_EQ(user, asked);
 
     // The long type: the dialog grows up to the work area, moving as little
     // as it must, and every control stays inside it.
     ShowUnit(0);
     Settle();
+    WaitForWindowManager(U);
     EXPECT_EQ(WholeText(U, U->PTypeButton), Text(typeName));
     EXPECT_NE(U->PTypeButton->GetLabelText(), typeName);
     EXPECT_NE(U->PTypeButton->GetLabelText().Find("&"), wxNOT_FOUND);
@@ -287,6 +285,7 @@ TEST_F(OnScreen, LongNamesAreCutOnTheirButtonsAndTheDialogsStayOnTheDisplay)
     // The long unit on the hero dialog's unit button.
     ShowHero(0, 0);
     Settle();
+    WaitForWindowManager(H);
     EXPECT_EQ(WholeText(H, H->PUnitButton), Text(unitName));
     EXPECT_NE(H->PUnitButton->GetLabelText(), unitName);
     EXPECT_EQ(TipOf(H->PUnitButton), Text(unitName + "\nThis button opens the unit dialog."));
@@ -450,4 +449,44 @@ TEST_F(OnScreenPlacement, EveryWindowIsWhereItBelongsAndWholeInsideTheWorkArea)
         ShowUnit(Grenadier);
         EXPECT_EQ(Placed(U).GetPosition(), moved.GetPosition());
     }
+}
+
+TEST_F(OnScreenPlacement, AReportOfAPlaceTheWindowHasLeftDoesNotTakeItThere)
+{
+    if (!WindowManagerRunning())
+        GTEST_SKIP() << "without a window manager a window stands where it is asked to at once";
+    Start({}, UnitHeroSave());
+    const wxRect before = Placed(Frame);
+    const wxPoint to = Fitted(before.GetPosition() + wxPoint(60, 40), before.GetSize());
+    ASSERT_NE(to, before.GetPosition());
+    // The program moves the main window; a report of a place it stood at
+    // before, sent before the manager heard of the move, comes first: as
+    // the manager's first place, half off the display, can come. Then the
+    // window's minimum changes, which fits it again, before the move is
+    // reported.
+    const wxRect area = XWorkArea();
+    const wxPoint left(area.GetRight() + 1 - before.width / 2, before.y);
+    ReportPlace(Frame, left);
+    Frame->Move(to);
+    bool refitted = false;
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int look = 0; look < 300 && !refitted; ++look)
+    {
+        if (!loop.Pending())
+        {
+            wxMilliSleep(10);
+            continue;
+        }
+        loop.Dispatch();
+        if (Frame->GetPosition() == left)
+        {
+            Frame->SetMinSize(Frame->GetMinSize() - wxSize(1, 1));
+            wxSizeEvent size(Frame->GetSize());
+            Frame->ProcessWindowEvent(size);
+            refitted = true;
+        }
+    }
+    ASSERT_TRUE(refitted) << "the report did not arrive";
+    EXPECT_EQ(Placed(Frame).GetPosition(), to);
 }

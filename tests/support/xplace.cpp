@@ -196,14 +196,61 @@ bool WaitUntilPlaced(wxTopLevelWindow* window)
         RunPending();
         XSync(Conn(), False);
         const wxRect now = OuterFrame(window);
-        const bool ready = !now.IsEmpty() && (!managed || !Property(XidOf(window), "_NET_FRAME_EXTENTS",
-                                                                     XA_CARDINAL).empty());
+        // Where the toolkit believes it is, too: no report of a place is
+        // on its way.
+        const bool ready = !now.IsEmpty() && now == window->GetRect() &&
+                           (!managed || !Property(XidOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL).empty());
         still = ready && now == last ? still + 1 : 0;
         last = now;
         wxMilliSleep(10);
     }
     RunPending();
     return still >= 5;
+}
+
+void MoveFromOutside(wxTopLevelWindow* window, wxPoint at)
+{
+    const Window w = Conn() ? XidOf(window) : 0;
+    if (!w)
+        return;
+    if (WindowManagerRunning())
+    {
+        // North-west gravity, x and y given, from a pager (source 2).
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(Conn(), "_NET_MOVERESIZE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = NorthWestGravity | 1 << 8 | 1 << 9 | 2 << 12;
+        e.xclient.data.l[1] = at.x;
+        e.xclient.data.l[2] = at.y;
+        XSendEvent(Conn(), DefaultRootWindow(Conn()), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+    else
+    {
+        XMoveWindow(Conn(), TopOf(w), at.x, at.y);
+    }
+    XSync(Conn(), False);
+}
+
+void ReportPlace(wxTopLevelWindow* window, wxPoint at)
+{
+    const Window w = Conn() ? XidOf(window) : 0;
+    if (!w)
+        return;
+    // The window's own place inside its frame stays as it is.
+    const wxRect own = RootRect(w), outer = OuterFrame(window);
+    XEvent e{};
+    e.xconfigure.type = ConfigureNotify;
+    e.xconfigure.event = w;
+    e.xconfigure.window = w;
+    e.xconfigure.x = at.x + own.x - outer.x;
+    e.xconfigure.y = at.y + own.y - outer.y;
+    e.xconfigure.width = own.width;
+    e.xconfigure.height = own.height;
+    e.xconfigure.above = None;
+    XSendEvent(Conn(), w, False, StructureNotifyMask, &e);
+    XSync(Conn(), False);
 }
 
 namespace
@@ -294,6 +341,8 @@ bool WaitUntilPlaced(wxTopLevelWindow*)
 {
     return false;
 }
+void MoveFromOutside(wxTopLevelWindow*, wxPoint) {}
+void ReportPlace(wxTopLevelWindow*, wxPoint) {}
 void CloseFromOutside(wxTopLevelWindow*) {}
 ShownWindow FindShownWindow(const wxString&)
 {

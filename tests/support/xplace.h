@@ -27,9 +27,21 @@ wxRect XWorkArea();
 wxRect OuterFrame(wxTopLevelWindow* window);
 
 // Handles the toolkit's events until the window is on screen, managed when
-// a manager runs, and its outer frame has stayed put over several looks.
+// a manager runs, and its outer frame has stayed put over several looks
+// where the toolkit believes it to be.
 // False when that does not happen within a few seconds.
 bool WaitUntilPlaced(wxTopLevelWindow* window);
+
+// Moves the window's outer frame to `at` as the user does: through the
+// window manager (_NET_MOVERESIZE_WINDOW, as a pager asks) when one runs,
+// else on the X server itself. The toolkit hears of it as it hears of a
+// user's move; its events are not handled here.
+void MoveFromOutside(wxTopLevelWindow* window, wxPoint at);
+
+// Tells the window, as a window manager does when it has moved the window's
+// frame, that its outer frame stands at `at` (a synthetic ConfigureNotify,
+// ICCCM 4.1.5), whether or not it does; sent before this returns.
+void ReportPlace(wxTopLevelWindow* window, wxPoint at);
 
 // Asks for the window to be closed as a window manager's close box does:
 // through the manager (_NET_CLOSE_WINDOW) when one runs, else with the
