@@ -173,25 +173,26 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool
         }
         if (!held->Placed)
             return;
+        THeld& h = *held;
         const wxRect now = window->GetRect();
         if (asking->Asking() && moved)
         {
             // Where a window manager puts it later, after reporting where
             // it was before.
-            held->Arrived = movesAtOnce;
-            held->Asked = now;
+            h.Arrived = movesAtOnce;
+            h.Asked = now;
         }
         else if (asking->Asking())
         {
             // A new size at the place it is meant to be at.
-            held->Asked.SetSize(now.GetSize());
+            h.Asked.SetSize(now.GetSize());
         }
-        else if (held->Arrived || (moved && now.GetPosition() == held->Asked.GetPosition()))
+        else if (h.Arrived || (moved && now.GetPosition() == h.Asked.GetPosition()))
         {
-            held->Arrived = true;
-            held->Asked = now;
+            h.Arrived = true;
+            h.Asked = now;
         }
-        held->Place = held->Asked;
+        h.Place = h.Asked;
     };
     window->Bind(wxEVT_MOVE, [note](wxMoveEvent& event) {
         note(true);
