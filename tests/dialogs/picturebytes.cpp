@@ -161,16 +161,29 @@ Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data)
     return b + data;
 }
 
-Bytes Rle8(int32_t w, int32_t h, const Bytes& codes)
+namespace
+{
+Bytes RleBmp(uint16_t bits, int32_t w, int32_t h, const Bytes& codes)
 {
     Bmp bmp;
     bmp.Width = w;
     bmp.Height = h;
-    bmp.Bits = 8;
-    bmp.Compression = 1;
-    for (int i = 0; i < 256; ++i)
+    bmp.Bits = bits;
+    bmp.Compression = bits == 8 ? 1 : 2;
+    for (int i = 0; i < (1 << bits); ++i)
         bmp.Palette = bmp.Palette + Bytes{uint8_t(i), uint8_t(i), uint8_t(i), 0};
     bmp.Data = codes;
     return bmp.Encode();
+}
+}
+
+Bytes Rle8(int32_t w, int32_t h, const Bytes& codes)
+{
+    return RleBmp(8, w, h, codes);
+}
+
+Bytes Rle4(int32_t w, int32_t h, const Bytes& codes)
+{
+    return RleBmp(4, w, h, codes);
 }
 }

@@ -51,7 +51,8 @@ struct Bmp
 };
 // A BMP with the 12-byte core header, 24 bits per pixel.
 Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data);
-// An RLE8 BMP of w x h (negative h: top-down), a full palette of grey and
-// these codes.
+// An RLE8 or RLE4 BMP of w x h (negative h: top-down), a full palette of
+// grey and these codes.
 Bytes Rle8(int32_t w, int32_t h, const Bytes& codes);
+Bytes Rle4(int32_t w, int32_t h, const Bytes& codes);
 }

@@ -62,18 +62,6 @@ Bytes Coloured(uint16_t bits, int32_t colours)
     return b.Encode();
 }
 
-Bytes Rle4(int32_t w, int32_t h, const Bytes& codes)
-{
-    Bmp b;
-    b.Width = w;
-    b.Height = h;
-    b.Bits = 4;
-    b.Compression = 2;
-    b.Palette = Palette(16);
-    b.Data = codes;
-    return b.Encode();
-}
-
 // n chunks of this type with this data.
 std::vector<Bytes> Chunks(size_t n, const char* type, const Bytes& data)
 {
