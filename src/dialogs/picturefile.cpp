@@ -177,9 +177,16 @@ bool PngCostBounded(const TPictureHeader& header, const unsigned char* b, size_t
 
 // Follows a run-length BMP's codes as the decoder does, from where it starts
 // reading them, and tells whether every pixel they write lies inside the
-// picture; the decoder checks neither absolute runs nor moves down.
-bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64_t h, bool rle4)
+// picture and names one of the palette's `colours` entries; the decoder
+// checks neither absolute runs, nor moves down, nor indices.
+bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64_t h, bool rle4,
+               unsigned colours)
 {
+    // Whether pixel k of a run, read from this byte, names an entry: RLE4
+    // takes the byte's two indices in turn, high first.
+    const auto named = [&](unsigned value, unsigned k) {
+        return (rle4 ? (value >> (k % 2 ? 0 : 4)) & 0x0f : value) < colours;
+    };
     unsigned byte = 0;
     const auto next = [&]() {
         if (pos >= size)
@@ -201,10 +208,15 @@ bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64
                 return true;
             if (first != 0)
             {
-                // A run, cut at the end of the line.
+                // A run, cut at the end of the line; RLE4 alternates the
+                // byte's two indices.
                 if (!inside())
                     return false;
-                column = std::min<int64_t>(column + first, w);
+                const int64_t end = std::min<int64_t>(column + first, w);
+                for (unsigned k = 0; k < (rle4 ? 2u : 1u) && column + k < end; ++k)
+                    if (!named(byte, k))
+                        return false;
+                column = end;
             }
             else if (byte == 0)
             {
@@ -237,7 +249,7 @@ bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64
                             return true;
                         ++read;
                     }
-                    if (!inside())
+                    if (!inside() || !named(byte, k))
                         return false;
                 }
                 // Runs are padded to an even count of bytes.
@@ -246,6 +258,27 @@ bool RleInside(const unsigned char* b, size_t size, size_t pos, int64_t w, int64
             }
         }
     }
+    return true;
+}
+
+// Whether each pixel of an uncompressed palette BMP, from where the decoder
+// starts reading it, names one of the palette's `colours` entries: the
+// decoder looks each index up unchecked.
+bool IndicesInPalette(const unsigned char* b, size_t size, uint64_t pos, uint64_t w, uint64_t h, unsigned bits,
+                      unsigned colours)
+{
+    // Rows are padded to whole 32-bit words.
+    const uint64_t line = (w * bits + 31) / 32 * 4;
+    for (uint64_t row = 0; row < h; ++row, pos += line)
+        for (uint64_t bit = 0; bit < w * bits; bit += bits)
+        {
+            // The decoder stops where its data ends.
+            if (pos + bit / 8 >= size)
+                return true;
+            const unsigned index = (b[pos + bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+            if (index >= colours)
+                return false;
+        }
     return true;
 }
 
@@ -261,9 +294,13 @@ bool BmpCostBounded(const TPictureHeader& header, const unsigned char* b, size_t
         return false;
     const bool rle8 = compression == 1 && bits == 8;
     const bool rle4 = compression == 2 && bits == 4;
-    if (!rle8 && !rle4)
+    // A palette of fewer entries than the pixels' bits can name: the
+    // decoder keeps only the entries the header counts.
+    const bool shortPalette =
+        (bits == 1 || bits == 4 || bits == 8) && colours != 0 && uint32_t(colours) < 1u << bits;
+    if (!rle8 && !rle4 && !(shortPalette && compression == 0))
         return true;
-    // The codes start after the headers and the palette, or at the file
+    // The pixels start after the headers and the palette, or at the file
     // header's offset when that lies further.
     const uint64_t palette = 4u * uint64_t(colours ? colours : 1 << bits);
     uint64_t start = 14 + uint64_t(headerSize) + palette;
@@ -272,7 +309,10 @@ bool BmpCostBounded(const TPictureHeader& header, const unsigned char* b, size_t
         start = uint64_t(offset);
     if (start >= size)
         return true;
-    return RleInside(b, size, size_t(start), header.Width, header.Height, rle4);
+    const unsigned named = shortPalette ? unsigned(colours) : 1u << bits;
+    if (!rle8 && !rle4)
+        return IndicesInPalette(b, size, start, header.Width, header.Height, bits, named);
+    return RleInside(b, size, size_t(start), header.Width, header.Height, rle4, named);
 }
 }
 

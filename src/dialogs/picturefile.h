@@ -40,5 +40,6 @@ TPictureHeader ReadPictureHeader(const unsigned char* bytes, size_t size);
 // more than the picture's pixels: a PNG whose image data inflates past what
 // its rows need by more than PngInflateSlack, or with more than
 // MaxPngCompressedChunks compressed chunks; a BMP whose colour count is
-// outside 0..256, or a run-length one whose codes write outside the picture.
+// outside 0..256, a run-length one whose codes write outside the picture,
+// or one whose pixels name an entry past the end of its palette.
 bool MayDecodePicture(const unsigned char* bytes, size_t size);

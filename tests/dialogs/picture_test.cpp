@@ -426,8 +426,9 @@ picturebytes::Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes)
 }
 }
 
-// Pictures whose decoding would take far more than their files, refused in
-// both dialogs before the toolkit decodes anything; pictures up to 4096
+// Pictures whose decoding would take far more than their files, or read
+// past the end of their palettes, refused in both dialogs before the
+// toolkit decodes anything; pictures up to 4096
 // pixels each way still shown, and files the toolkit refuses still its own.
 TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
 {
@@ -476,6 +477,10 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
          refused, false},
         {"RLE8 BMP whose absolute run leaves its last line",
          Rle8(4, 1, Pic{0, 255} + Pic(255, 7) + Pic{0} + stop), refused, refused, false},
+        {"BMP of 2 colours whose pixel names entry 255", PaletteBmp(8, 0, 2, 2, 1, Pic{1, 255, 0, 0}), refused,
+         refused, false},
+        {"RLE4 BMP of 3 colours whose run names entry 15", PaletteBmp(4, 2, 3, 2, 1, Pic{2, 0x1f} + stop), refused,
+         refused, false},
         {"PNG whose image data inflates more than the slack past its rows", Png(1, 1, 8, 0, 2, slack + 1),
          refused, refused, false},
         {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, zTXt(17)), refused, refused, false},
@@ -492,6 +497,8 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
         {"core BMP of 2 x 3", CoreBmp(2, 3, Pic(3 * 8, 0)), wxSize(2, 3), wxSize(2, 3), true},
         {"RLE8 BMP whose codes stay inside", Rle8(4, 2, Pic{4, 1, 0, 0, 0, 4, 1, 2, 3, 4} + stop),
          wxSize(4, 2), wxSize(4, 2), true},
+        {"BMP of 2 colours whose pixels name both", PaletteBmp(8, 0, 2, 2, 1, Pic{1, 0, 0, 0}), wxSize(2, 1),
+         wxSize(2, 1), true},
         {"PNG whose image data inflates the slack past its rows", Png(1, 1, 8, 0, 2, slack), wxSize(1, 1),
          wxSize(1, 1), true},
         {"interlaced PNG", Png(33, 33, 8, 0, 1153, 0, {}, 1), wxSize(33, 33), wxSize(33, 33), true},

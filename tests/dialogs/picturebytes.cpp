@@ -161,29 +161,27 @@ Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data)
     return b + data;
 }
 
-namespace
-{
-Bytes RleBmp(uint16_t bits, int32_t w, int32_t h, const Bytes& codes)
+Bytes PaletteBmp(uint16_t bits, uint32_t compression, int32_t colours, int32_t w, int32_t h, const Bytes& data)
 {
     Bmp bmp;
     bmp.Width = w;
     bmp.Height = h;
     bmp.Bits = bits;
-    bmp.Compression = bits == 8 ? 1 : 2;
-    for (int i = 0; i < (1 << bits); ++i)
+    bmp.Compression = compression;
+    bmp.Colours = colours;
+    for (int i = 0; i < (colours ? colours : 1 << bits); ++i)
         bmp.Palette = bmp.Palette + Bytes{uint8_t(i), uint8_t(i), uint8_t(i), 0};
-    bmp.Data = codes;
+    bmp.Data = data;
     return bmp.Encode();
-}
 }
 
 Bytes Rle8(int32_t w, int32_t h, const Bytes& codes)
 {
-    return RleBmp(8, w, h, codes);
+    return PaletteBmp(8, 1, 0, w, h, codes);
 }
 
 Bytes Rle4(int32_t w, int32_t h, const Bytes& codes)
 {
-    return RleBmp(4, w, h, codes);
+    return PaletteBmp(4, 2, 0, w, h, codes);
 }
 }

@@ -288,3 +288,69 @@ TEST(PictureHeader, ARunLengthBmpIsDecodedOnlyWhenItsCodesWriteInsideThePicture)
         EXPECT_EQ(MayDecodePicture(c.File.data(), c.File.size()), c.Decoded);
     }
 }
+
+TEST(PictureHeader, APaletteBmpIsDecodedOnlyWhenItsPixelsNameEntriesOfItsPalette)
+{
+    // The decoder keeps only the entries the header counts and looks each
+    // pixel's index up unchecked. Rows are padded to four bytes.
+    const Bytes end = {0, 1};
+    Bmp skipping;
+    skipping.Width = 1;
+    skipping.Bits = 8;
+    skipping.Colours = 2;
+    skipping.Palette = Palette(2);
+    // A pixel naming no entry, then the offset's pixel past it.
+    skipping.Offset = 14 + 40 + 8 + 4;
+    skipping.Data = Bytes{255, 0, 0, 0, 1, 0, 0, 0};
+    Bmp before = skipping;
+    before.Offset = -1;
+    const struct
+    {
+        const char* Name;
+        Bytes File;
+        bool Decoded;
+    } cases[] = {
+        {"8 bits, 2 colours, pixels 0 and 1", PaletteBmp(8, 0, 2, 2, 2, Bytes{0, 1, 0, 0, 1, 0, 0, 0}), true},
+        {"8 bits, 2 colours, a pixel 2", PaletteBmp(8, 0, 2, 2, 2, Bytes{0, 1, 0, 0, 1, 2, 0, 0}), false},
+        {"8 bits, 2 colours, a pixel 255 on the last line", PaletteBmp(8, 0, 2, 1, 3, Bytes{0, 0, 0, 0, 1, 0, 0, 0, 255}),
+         false},
+        {"8 bits, 2 colours, padding of 255", PaletteBmp(8, 0, 2, 1, 2, Bytes{1, 255, 255, 255, 0, 255, 255, 255}), true},
+        {"8 bits, 2 colours, cut short", PaletteBmp(8, 0, 2, 4, 4, Bytes{1, 0, 1}), true},
+        {"8 bits, 2 colours, top-down, a pixel 2", PaletteBmp(8, 0, 2, 1, -2, Bytes{0, 0, 0, 0, 2, 0, 0, 0}), false},
+        {"8 bits, every colour, a pixel 255", PaletteBmp(8, 0, 0, 1, 1, Bytes{255, 0, 0, 0}), true},
+        {"8 bits, 256 colours, a pixel 255", PaletteBmp(8, 0, 256, 1, 1, Bytes{255, 0, 0, 0}), true},
+        {"pixels at the offset, past one naming no entry", skipping.Encode(), true},
+        {"a pixel naming no entry before the offset", before.Encode(), false},
+        {"4 bits, 3 colours, pixels 1 and 2", PaletteBmp(4, 0, 3, 2, 1, Bytes{0x12, 0, 0, 0}), true},
+        {"4 bits, 3 colours, a low pixel 3", PaletteBmp(4, 0, 3, 2, 1, Bytes{0x13, 0, 0, 0}), false},
+        {"4 bits, 3 colours, a high pixel 15", PaletteBmp(4, 0, 3, 2, 1, Bytes{0xf0, 0, 0, 0}), false},
+        {"4 bits, 3 colours, 15 past the line's last pixel", PaletteBmp(4, 0, 3, 3, 1, Bytes{0x12, 0x2f, 0, 0}),
+         true},
+        {"1 bit, 1 colour, pixels 0", PaletteBmp(1, 0, 1, 8, 1, Bytes{0x00, 0xff, 0xff, 0xff}), true},
+        {"1 bit, 1 colour, a pixel 1", PaletteBmp(1, 0, 1, 8, 1, Bytes{0x01, 0, 0, 0}), false},
+        {"1 bit, 1 colour, 1 past the line's last pixel", PaletteBmp(1, 0, 1, 1, 1, Bytes{0x7f, 0, 0, 0}), true},
+        {"1 bit, 2 colours, pixels 1", PaletteBmp(1, 0, 2, 8, 1, Bytes{0xff, 0, 0, 0}), true},
+        {"24 bits, 2 colours", PaletteBmp(24, 0, 2, 1, 1, Bytes{255, 255, 255, 0}), true},
+
+        {"RLE8, 2 colours, runs of 0 and 1", PaletteBmp(8, 1, 2, 4, 1, Bytes{2, 0, 2, 1} + end), true},
+        {"RLE8, 2 colours, a run of 2", PaletteBmp(8, 1, 2, 4, 1, Bytes{2, 0, 2, 2} + end), false},
+        {"RLE8, 2 colours, an absolute run of 0, 1, 0", PaletteBmp(8, 1, 2, 4, 1, Bytes{0, 3, 0, 1, 0, 0} + end),
+         true},
+        {"RLE8, 2 colours, an absolute run of 0, 1, 255", PaletteBmp(8, 1, 2, 4, 1, Bytes{0, 3, 0, 1, 255, 0} + end),
+         false},
+        {"RLE4, 3 colours, a run of 1 and 2", PaletteBmp(4, 2, 3, 4, 1, Bytes{4, 0x12} + end), true},
+        {"RLE4, 3 colours, a run of 1 and 3", PaletteBmp(4, 2, 3, 4, 1, Bytes{4, 0x13} + end), false},
+        {"RLE4, 3 colours, a run of one pixel, 1, beside a 3", PaletteBmp(4, 2, 3, 4, 1, Bytes{1, 0x13} + end), true},
+        {"RLE4, 3 colours, a run of 1 and 3 cut at the line's end", PaletteBmp(4, 2, 3, 1, 1, Bytes{9, 0x13} + end),
+         true},
+        {"RLE4, 3 colours, an absolute run of 1, 2, 2", PaletteBmp(4, 2, 3, 4, 1, Bytes{0, 3, 0x12, 0x2f} + end),
+         true},
+        {"RLE4, 3 colours, an absolute run of 1, 2, 15", PaletteBmp(4, 2, 3, 4, 1, Bytes{0, 3, 0x12, 0xf0} + end),
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(MayDecodePicture(c.File.data(), c.File.size()), c.Decoded);
+    }
+}
