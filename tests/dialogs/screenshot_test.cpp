@@ -106,20 +106,30 @@ protected:
     // rectangle r when a picture is asked for.
     void Save(const wxRect& r)
     {
+        Look();
+        Grab(r);
+    }
+
+    // Lets the windows draw and checks them.
+    void Look()
+    {
         for (int i = 0; i < 20; ++i)
         {
             RunPending();
             wxMilliSleep(20);
         }
         ExpectShownOnScreen();
-        Grab(r);
     }
 
-    // Writes the screen's rectangle r as it is now, when a picture is asked for.
-    void Grab(const wxRect& r)
+    // Writes the screen's rectangle r as it is now, when a picture is asked
+    // for; with a part, to the picture's name with "-part" before ".png".
+    void Grab(const wxRect& r, const std::string& part = {})
     {
         if (!Shot)
             return;
+        std::string file = Shot;
+        if (!part.empty())
+            file.insert(file.size() - (wxString(file).Lower().EndsWith(".png") ? 4 : 0), "-" + part);
         wxScreenDC screen;
         wxBitmap bitmap(r.width, r.height);
         wxMemoryDC dc(bitmap);
@@ -127,7 +137,33 @@ protected:
         dc.Clear();
         dc.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
         dc.SelectObject(wxNullBitmap);
-        EXPECT_TRUE(bitmap.SaveFile(Shot, wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(bitmap.SaveFile(file, wxBITMAP_TYPE_PNG));
+    }
+
+    // The main window, then each shown dialog alone in front of it,
+    // checked and written.
+    void SaveEach()
+    {
+        std::vector<wxTopLevelWindow*> dialogs;
+        for (wxTopLevelWindow* d : {static_cast<wxTopLevelWindow*>(Frame->PTypeDialog),
+                                    static_cast<wxTopLevelWindow*>(Frame->PUnitDialog),
+                                    static_cast<wxTopLevelWindow*>(Frame->PHeroDialog)})
+            if (d->IsShown())
+                dialogs.push_back(d);
+        for (wxTopLevelWindow* shown : dialogs)
+            shown->Hide();
+        // No tip over the windows.
+        wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
+        Look();
+        Grab(Frame->GetScreenRect(), "main");
+        for (wxTopLevelWindow* d : dialogs)
+        {
+            d->Show();
+            Placed(d);
+            Look();
+            Grab(d->GetScreenRect(), Text(d->GetName()));
+            d->Hide();
+        }
     }
 
     // The whole screen.
@@ -234,6 +270,32 @@ TEST_F(Screenshot, LongNamesOnTheUnitAndHeroDialogs)
     MoveInside(Frame->PHeroDialog, wxPoint(0, u->GetRect().GetBottom() + 20));
     Placed(Frame->PHeroDialog);
     SaveScreen();
+}
+
+// A save of 1,000 types and 20,000 units, one type and one unit named with
+// 255 characters, that unit holding 300 heroes: the main window's counts
+// and the three dialogs, each count's label whole.
+TEST_F(Screenshot, LongNamesAndBigCounts)
+{
+    sb::Save save = sb::LargeSave(1000, 20000, 20000);
+    save.Types[1].Name = Repeat("Pz.Kpfw. & Jagdpanzer W ", 255);
+    sb::Unit& unit = save.Sides[0].List1[0];
+    unit = sb::Unit(Repeat("1st Kampfgruppe Wittmann W ", 255), 1).Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+    for (int h = 0; h < 300; ++h)
+        unit.Heroes.push_back(sb::MakeHero("Hero of the first " + std::to_string(h + 1), "adler.png"));
+    OpenDemo(&save);
+    EXPECT_EQ(Text(Frame->PUnitStaticText->GetLabel()), "Units:10000");
+    Activate(Frame->PUnitListCtrl, IndexOf(Frame->PUnitListCtrl, Built.Sides[0].Units[0].Name));
+    CUnitDialog* u = Frame->PUnitDialog;
+    EXPECT_EQ(Text(u->PHeroStaticText->GetLabel()), "Heroes:300");
+    Activate(u->PHeroListCtrl, 0);
+    Click(u->PTypeButton);
+    RunPending();
+    EXPECT_EQ(Text(Frame->PTypeDialog->PUnitStaticText->GetLabel()), "Units:11");
+    for (wxStaticText* count : {Frame->PTypeStaticText, Frame->PUnitStaticText, Frame->PHeroStaticText,
+                                u->PHeroStaticText, Frame->PTypeDialog->PUnitStaticText})
+        EXPECT_GE(count->GetSize().x, count->GetBestSize().x) << Text(count->GetLabel());
+    SaveEach();
 }
 
 // Nine types and nine units, one of each named with 255 characters and
