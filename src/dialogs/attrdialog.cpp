@@ -265,31 +265,25 @@ void CAttrDialog::CutLongLabels(int room)
     int widest = 0;
     for (TLongLabel& l : LongLabels)
     {
-        if (!l.Sized || !l.MeasuredOnce || l.Measured.Text != l.Whole)
+        if (!l.Sized)
         {
-            if (!l.Sized)
-                l.Font = l.Button->GetFont();
+            l.Font = l.Button->GetFont();
             wxDC& on = measuring(l);
-            if (!l.Sized)
-            {
-                // The button with no text, then with a text wider than any
-                // least width a button has.
-                l.Button->SetLabelText(wxString());
-                l.Least = l.Button->GetBestSize().x;
-                const wxString probe('W', 20);
-                l.Button->SetLabelText(probe);
-                const wxSize best = l.Button->GetBestSize();
-                l.Pad = best.x - on.GetTextExtent(probe).x;
-                l.Height = best.y;
-                l.Shown = probe;
-                l.Sized = true;
-            }
-            if (!l.MeasuredOnce || l.Measured.Text != l.Whole)
-            {
-                l.Measured = MeasureText(on, l.Whole);
-                l.MeasuredOnce = true;
-            }
+            // The button with no text, then with a text wider than any
+            // least width a button has.
+            l.Button->SetLabelText(wxString());
+            l.Least = l.Button->GetBestSize().x;
+            const wxString probe('W', 20);
+            l.Button->SetLabelText(probe);
+            const wxSize best = l.Button->GetBestSize();
+            l.Pad = best.x - on.GetTextExtent(probe).x;
+            l.Height = best.y;
+            l.Shown = probe;
+            l.Sized = true;
+            l.Measured = MeasureText(on, l.Whole);
         }
+        else if (l.Measured.Text != l.Whole)
+            l.Measured = MeasureText(measuring(l), l.Whole);
         widest = std::max(widest, l.Measured.Width);
     }
 

@@ -226,7 +226,6 @@ private:
         wxString Shown;
         // Measured by the fitting, once for each text.
         TMeasuredText Measured;
-        bool MeasuredOnce = false;
         // Its font, and its width: Pad more than its text's, and at least
         // Least; measured once.
         bool Sized = false;

@@ -147,13 +147,13 @@ wxRect FitToWorkArea(const wxRect& wanted)
 void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool movesAtOnce,
                         std::function<wxPoint()> first)
 {
-    // The place last given while hidden, or where it is meant to be since
-    // it was put back; what the manager does between Show and the window's
-    // coming on screen is not taken.
+    // What the manager does between Show and the window's coming on screen
+    // is not taken.
     struct THeld
     {
+        // The place last given while hidden; once on screen, where it is
+        // meant to be.
         wxRect Place;
-        wxRect Asked;    // where it is meant to be since it came on screen
         wxSize Border;   // the decorations' and bars' share of the size
         bool Placed = false;
         // It stood where the program last asked it to be: since then the
@@ -180,19 +180,18 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool
             // Where a window manager puts it later, after reporting where
             // it was before.
             h.Arrived = movesAtOnce;
-            h.Asked = now;
+            h.Place = now;
         }
         else if (asking->Asking())
         {
             // A new size at the place it is meant to be at.
-            h.Asked.SetSize(now.GetSize());
+            h.Place.SetSize(now.GetSize());
         }
-        else if (h.Arrived || (moved && now.GetPosition() == h.Asked.GetPosition()))
+        else if (h.Arrived || (moved && now.GetPosition() == h.Place.GetPosition()))
         {
             h.Arrived = true;
-            h.Asked = now;
+            h.Place = now;
         }
-        h.Place = h.Asked;
     };
     window->Bind(wxEVT_MOVE, [note](wxMoveEvent& event) {
         note(true);
@@ -214,22 +213,23 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool
         const wxSize least = window->GetMinSize();
         wxSize needed = least;
         needed.IncTo(window->ClientToWindowSize(ContentsMin(window)));
-        needed.DecTo(WorkAreaOf(held->Asked).GetSize());
+        needed.DecTo(WorkAreaOf(held->Place).GetSize());
         if (needed != least)
             window->SetMinSize(needed);
         else if (!bordered)
             return;
-        wxRect r = held->Asked;
+        wxRect r = held->Place;
         r.width = std::max(r.width, needed.x);
         r.height = std::max(r.height, needed.y);
-        held->Asked = FitToWorkArea(r);
-        window->SetSize(held->Asked);
+        held->Place = FitToWorkArea(r);
+        window->SetSize(held->Place);
     });
     window->Bind(wxEVT_SHOW, [window, held, note](wxShowEvent& event) {
         event.Skip();
         if (!event.IsShown())
         {
-            held->Place = held->Placed ? held->Asked : window->GetRect();
+            if (!held->Placed)
+                held->Place = window->GetRect();
             held->Placed = held->Arrived = false;
             return;
         }
@@ -240,7 +240,7 @@ void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool
             held->First = nullptr;
         }
         place = FitToWorkArea(place);
-        held->Asked = place;
+        held->Place = place;
         held->Placed = true;
         // The toolkit asks for no move to where it believes the window is,
         // and it may not have heard yet where the manager put it: a step
@@ -319,13 +319,4 @@ void ShowCutLabel(wxButton* button, const wxString& whole, const wxString& shown
         tooltip = tip.empty() ? whole : whole + "\n" + tip;
     if (button->GetToolTipText() != tooltip)
         button->SetToolTip(tooltip);
-}
-
-wxString SetCutLabel(wxButton* button, const wxString& whole, const wxString& tip, int room)
-{
-    wxScreenDC dc;
-    dc.SetFont(button->GetFont());
-    const wxString shown = CutText(dc, MeasureText(dc, whole), room);
-    ShowCutLabel(button, whole, shown, tip);
-    return shown;
 }

@@ -68,7 +68,9 @@ protected:
 // which holds its client area, and the window is fitted to the work area
 // with them. A place the window system reports counts once the window stood
 // where the program last asked it to be (the user moved it since); until
-// then the program's place counts, whatever earlier places are reported.
+// then the program's place counts, whatever earlier places are reported;
+// under a manager that never puts it exactly where asked, for as long as it
+// is shown.
 // `movesAtOnce`: the window system moves a window before a move returns
 // (see Platform::MovesTakeEffectAtOnce).
 void HoldPlaceWhenShown(wxTopLevelWindow* window, const CPlaceAsker& asker, bool movesAtOnce,
@@ -106,7 +108,3 @@ wxString CutText(wxDC& dc, const TMeasuredText& text, int room);
 // `whole`, the tooltip holds the whole text, then `tip`, else `tip` alone.
 void ShowCutLabel(wxButton* button, const wxString& whole, const wxString& shown, const wxString& tip);
 
-// Shows `whole` on the button, cut with an ellipsis at its end when its
-// text is wider than `room` pixels, as ShowCutLabel does. Returns the text
-// the button shows.
-wxString SetCutLabel(wxButton* button, const wxString& whole, const wxString& tip, int room);

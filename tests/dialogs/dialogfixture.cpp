@@ -138,13 +138,7 @@ void DialogTest::ChangeShownUnitsType()
     CTypeDialog* t = Frame->PTypeDialog;
     // Names too wide for the display are cut as the box's own fitting cuts
     // them (its tests are messagebox_test's).
-    const wxString question = CQuotingMessage()
-                                  .Fixed("Are you sure that you want to change the type of\r\nunit \"")
-                                  .Quoted(u->Name)
-                                  .Fixed("\" to \"")
-                                  .Quoted(t->Name)
-                                  .Fixed("\"?")
-                                  .Fit(MessageRoom(t), MessageTextWidth);
+    const wxString question = ChangeTypeQuestion(u->Name, t->Name).Fit(MessageRoom(t), MessageTextWidth);
     wxTEST_DIALOG(Click(t->PChangeTypeButton), ExpectMessageBox(question, "Changing unit type", wxID_OK));
 }
 
@@ -173,6 +167,16 @@ std::string Repeat(const std::string& piece, size_t length)
 
 // A type named with 255 characters and an "&", a unit named with 255, its
 // hero, and a unit of a short type.
+CQuotingMessage ChangeTypeQuestion(const wxString& unit, const wxString& type)
+{
+    return CQuotingMessage()
+        .Fixed("Are you sure that you want to change the type of\r\nunit \"")
+        .Quoted(unit)
+        .Fixed("\" to \"")
+        .Quoted(type)
+        .Fixed("\"?");
+}
+
 sb::Save LongNamesSave()
 {
     sb::Save s;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "appfixture.h"
+#include "messagebox.h"
 
 #include <functional>
 #include <string>
@@ -64,6 +65,9 @@ sb::Save LongNamesSave();
 
 // A PNG of w by h whose pixel (x, y) has red x and green y (modulo 256).
 void WritePicture(const wxString& path, int w, int h);
+
+// The type dialog's "Changing unit type" question quoting these names.
+CQuotingMessage ChangeTypeQuestion(const wxString& unit, const wxString& type);
 
 // The window's controls in creation order, which is their tab order: its
 // children, and for a dialog, the controls of its attribute area where the

@@ -68,15 +68,6 @@ int Tens(const wxString& s)
     return int(10 * s.length());
 }
 
-CQuotingMessage Question(const wxString& unit, const wxString& type)
-{
-    return CQuotingMessage()
-        .Fixed("Are you sure that you want to change the type of\r\nunit \"")
-        .Quoted(unit)
-        .Fixed("\" to \"")
-        .Quoted(type)
-        .Fixed("\"?");
-}
 
 TEST(QuotingMessage, NamesAreWholeWhereTheyFitAndCutWhereTheyDoNot)
 {
@@ -108,9 +99,9 @@ TEST(QuotingMessage, NamesAreWholeWhereTheyFitAndCutWhereTheyDoNot)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        const CQuotingMessage message = Question(c.Unit, c.Type);
+        const CQuotingMessage message = ChangeTypeQuestion(c.Unit, c.Type);
         const wxString fitted = message.Fit(c.Room, Tens);
-        EXPECT_EQ(Text(fitted), Text(Question(c.Expected, c.ExpectedType).Whole()));
+        EXPECT_EQ(Text(fitted), Text(ChangeTypeQuestion(c.Expected, c.ExpectedType).Whole()));
         if (c.Expected == c.Unit && c.ExpectedType == c.Type)
         {
             EXPECT_EQ(Text(fitted), Text(message.Whole()));
@@ -254,21 +245,22 @@ TEST_F(OnScreenMessageBox, ChangingUnitTypeWithLongNamesFitsTheWorkArea)
         const wxRect area = XWorkArea();
 
         // Looks at the display from the box's own modal loop until the box
-        // stands still, then answers it.
-        ShownWindow seen;
+        // stands still, then answers it, again each second while it stays
+        // (a key the window manager's focus took never reached it).
+        ShownWindow seen, last;
         int looks = 0, still = 0;
-        bool answered = false;
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (answered)
-                return;
             ++looks;
             const ShownWindow now = FindShownWindow("Changing unit type");
-            still = now.Id && now.Frame == seen.Frame && now.Client.width > 1 ? still + 1 : 0;
-            seen = now;
-            if (still >= 3 || looks > 1500)
-                answered = PressKeyIn(seen, looks > 1500 ? WXK_ESCAPE : WXK_RETURN) ||
-                           (looks > 1500 && wxUIActionSimulator().Char(WXK_ESCAPE));
+            still = now.Id && now.Frame == last.Frame && now.Client.width > 1 ? still + 1 : 0;
+            last = now;
+            if (now.Id)
+                seen = now;
+            if (still >= 3 && (still - 3) % 50 == 0)
+                PressKeyIn(now, WXK_RETURN);
+            else if (looks > 1500 && looks % 50 == 0 && !PressKeyIn(now, WXK_ESCAPE))
+                wxUIActionSimulator().Char(WXK_ESCAPE);
         });
         timer.Start(20);
         {

@@ -225,7 +225,8 @@ TEST_F(OnScreenDialogs, TheFirstOpeningIsAsLargeAsTheSecond)
 namespace
 {
 // With IRV_SHOTS naming a folder, the screen with the other windows
-// hidden as a PNG file of this name in it, for a person to look at.
+// hidden as a PNG file of this name in it, for a person to look at; the
+// others shown again after.
 void SaveScreen(const std::string& name, const std::vector<wxWindow*>& others)
 {
     const char* folder = std::getenv("IRV_SHOTS");
@@ -240,24 +241,10 @@ void SaveScreen(const std::string& name, const std::vector<wxWindow*>& others)
     }
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    const wxSize size = wxGetDisplaySize();
-    wxImage shot(size.x, size.y);
-#if defined(__WXGTK__) && defined(IRV_HAVE_X11)
-    // Read from the server: the toolkit's screen DC keeps showing its first picture.
-    auto* conn = static_cast<Display*>(wxGetDisplayInfo().dpy);
-    XSync(conn, False);
-    if (XImage* image = XGetImage(conn, DefaultRootWindow(conn), 0, 0, unsigned(size.x), unsigned(size.y), AllPlanes, ZPixmap))
-    {
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x)
-            {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                shot.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-            }
-        XDestroyImage(image);
-    }
-#endif
+    const wxImage shot = GrabScreen(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     EXPECT_TRUE(shot.SaveFile(wxString(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG));
+    for (wxWindow* w : others)
+        w->Show();
 }
 
 // Every shown control of the dialog's attribute area can be brought into

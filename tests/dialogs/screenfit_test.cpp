@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/sstream.h>
@@ -98,6 +99,23 @@ TEST(ReadPlace, AKeyThatIsNoIntGivesItsDefault)
     }
 }
 
+namespace
+{
+// `whole` measured and cut to `room` on the button, as the dialogs cut their
+// labels; the width the measures give for the cut is no more than the room.
+wxString SetCutLabel(wxButton* button, const wxString& whole, const wxString& tip, int room)
+{
+    wxScreenDC dc;
+    dc.SetFont(button->GetFont());
+    const TMeasuredText measured = MeasureText(dc, whole);
+    const wxString shown = CutText(dc, measured, room);
+    EXPECT_LE(CutWidth(measured, room), std::max(room, measured.Dots));
+    EXPECT_EQ(CutWidth(measured, room) == measured.Width, shown == whole);
+    ShowCutLabel(button, whole, shown, tip);
+    return shown;
+}
+}
+
 TEST(SetCutLabel, ALongTextIsCutWithAnEllipsisAndWholeInTheTooltip)
 {
     wxFrame* frame = new wxFrame(nullptr, -1, "labels");
@@ -184,14 +202,6 @@ protected:
         ShowHero(unit, hero);
         WaitForWindowManager(H);
         Settle();
-    }
-    // Under a window manager, until it has placed the window.
-    static void WaitForWindowManager(wxTopLevelWindow* w)
-    {
-        if (WindowManagerRunning())
-        {
-            EXPECT_TRUE(WaitUntilPlaced(w)) << Text(w->GetName());
-        }
     }
     void ExpectAllOnScreen()
     {

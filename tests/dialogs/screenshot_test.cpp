@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -48,20 +46,11 @@ protected:
         }
         (*App)->MainFolder = demo + "/Ironvale";
         MakeFrame();
-        Placed(Frame);
+        WaitForWindowManager(Frame);
         if (save)
             LoadSave(*save);
         else
             EXPECT_FALSE(Open(demo + "/demo.irvx"));
-    }
-
-    // Under a window manager, once it has placed the window.
-    static void Placed(wxTopLevelWindow* w)
-    {
-        if (WindowManagerRunning())
-        {
-            EXPECT_TRUE(WaitUntilPlaced(w)) << Text(w->GetName());
-        }
     }
 
     // Each shown window whole inside the work area, on the X server's
@@ -74,7 +63,7 @@ protected:
         {
             if (!w->IsShown())
                 continue;
-            Placed(w);
+            WaitForWindowManager(w);
             ExpectOnScreen(w);
             if (XPlaceAvailable())
             {
@@ -130,14 +119,7 @@ protected:
         std::string file = Shot;
         if (!part.empty())
             file.insert(file.size() - (wxString(file).Lower().EndsWith(".png") ? 4 : 0), "-" + part);
-        wxScreenDC screen;
-        wxBitmap bitmap(r.width, r.height);
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-        dc.SelectObject(wxNullBitmap);
-        EXPECT_TRUE(bitmap.SaveFile(file, wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(GrabScreen(r).SaveFile(file, wxBITMAP_TYPE_PNG));
     }
 
     // The main window, then each shown dialog alone in front of it,
@@ -159,7 +141,7 @@ protected:
         for (wxTopLevelWindow* d : dialogs)
         {
             d->Show();
-            Placed(d);
+            WaitForWindowManager(d);
             Look();
             Grab(d->GetScreenRect(), Text(d->GetName()));
             d->Hide();
@@ -177,10 +159,10 @@ protected:
     void SavePair(wxTopLevelWindow* first, wxTopLevelWindow* second, bool below = false)
     {
         first->Move(0, 0);
-        Placed(first);
+        WaitForWindowManager(first);
         const wxRect r = first->GetRect();
         MoveInside(second, wxPoint(below ? 0 : r.GetRight() + 20, below ? r.GetBottom() + 20 : 0));
-        Placed(second);
+        WaitForWindowManager(second);
         Save(first->GetScreenRect().Union(second->GetScreenRect()));
     }
 
@@ -266,9 +248,9 @@ TEST_F(Screenshot, LongNamesOnTheUnitAndHeroDialogs)
     // One above the other, as a user would lay them.
     CUnitDialog* u = Frame->PUnitDialog;
     u->Move(0, 0);
-    Placed(u);
+    WaitForWindowManager(u);
     MoveInside(Frame->PHeroDialog, wxPoint(0, u->GetRect().GetBottom() + 20));
-    Placed(Frame->PHeroDialog);
+    WaitForWindowManager(Frame->PHeroDialog);
     SaveScreen();
 }
 

@@ -81,11 +81,6 @@ RealDialogs::~RealDialogs()
     ShowForReal = false;
 }
 
-bool RealDialogs::Active()
-{
-    return ShowForReal;
-}
-
 void GtestModalHook::ReportFailure(const wxString& msg)
 {
     ADD_FAILURE_AT(File ? File : __FILE__, Line) << Utf8(msg);

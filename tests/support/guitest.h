@@ -101,7 +101,6 @@ public:
     ~RealDialogs();
     RealDialogs(const RealDialogs&) = delete;
     RealDialogs& operator=(const RealDialogs&) = delete;
-    static bool Active();
 };
 
 // Counts bells rung on the display (wxBell). Only available with an X11

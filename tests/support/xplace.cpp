@@ -319,6 +319,26 @@ bool PressKeyIn(const ShownWindow& window, int keyCode)
     return keys.Char(keyCode);
 }
 
+
+wxImage GrabScreen(const wxRect& r)
+{
+    wxImage shot(r.width, r.height);
+    if (!Conn() || r.IsEmpty())
+        return shot;
+    XSync(Conn(), False);
+    XImage* image = XGetImage(Conn(), DefaultRootWindow(Conn()), r.x, r.y, unsigned(r.width), unsigned(r.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            shot.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+    XDestroyImage(image);
+    return shot;
+}
 #else
 
 bool XPlaceAvailable()
@@ -353,5 +373,17 @@ bool PressKeyIn(const ShownWindow&, int)
     return false;
 }
 void CloseShownWindow(const ShownWindow&) {}
+wxImage GrabScreen(const wxRect& r)
+{
+    return wxImage(r.width, r.height);
+}
 
 #endif
+
+void WaitForWindowManager(wxTopLevelWindow* window)
+{
+    if (WindowManagerRunning())
+    {
+        EXPECT_TRUE(WaitUntilPlaced(window)) << window->GetName().utf8_string();
+    }
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 #include <wx/toplevel.h>
 
@@ -31,6 +32,13 @@ wxRect OuterFrame(wxTopLevelWindow* window);
 // where the toolkit believes it to be.
 // False when that does not happen within a few seconds.
 bool WaitUntilPlaced(wxTopLevelWindow* window);
+
+// The screen's rectangle r as the X server holds it now (the toolkit's
+// screen DC keeps showing its first picture); black without X11.
+wxImage GrabScreen(const wxRect& r);
+// Under a window manager, WaitUntilPlaced, a failure of the test where it
+// is false; nothing without one.
+void WaitForWindowManager(wxTopLevelWindow* window);
 
 // Moves the window's outer frame to `at` as the user does: through the
 // window manager (_NET_MOVERESIZE_WINDOW, as a pager asks) when one runs,
