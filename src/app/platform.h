@@ -149,7 +149,8 @@ private:
     // A file written in place cut back to OldEnd; errno kept. False.
     bool CutBack();
     // Links the unnamed new file: to the target's name when that is free,
-    // else to a short name of its own for the rename.
+    // else to a short name of its own for the rename; in a folder that
+    // Keeps its names, fails then as the rename would (EPERM).
     bool NameNewFile();
 
     FILE* Fp = nullptr;
@@ -161,6 +162,9 @@ private:
     wxString Temp, Target;
     // A descriptor of the new file while it has no name; -1 otherwise.
     int Unnamed = -1;
+    // The target's folder keeps every name given in it (append-only) or
+    // takes none (immutable).
+    bool Keeps = false;
     // Replace failed for a reason that writing the target itself gets past.
     bool TargetInstead = false;
     // The old length of a file written in place whose room Reserve could

@@ -113,6 +113,27 @@ wxString ShortName()
     return wxString::Format(".irvlse.%06x", unsigned(draw() & 0xFFFFFF));
 }
 
+// Gives a new file in the target's folder a short name through `make`, a
+// call that fails with EEXIST when the name is taken: another is tried
+// then. False (errno the call's) when one fails otherwise, or when 100 were
+// taken; else `name` is the one made.
+template <class TMake>
+bool MakeShortName(TMake make, wxString& name)
+{
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        const wxString made = ShortName();
+        if (make(made))
+        {
+            name = made;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 // The folder that holds the target, opened for the calls that work on names
 // in it; `name` is the target's name there.
 bool OpenFolder(const wxString& target, int& folder, wxString& name)
@@ -207,19 +228,13 @@ int CreateBeside(int folder, bool replacing, bool mayName, wxString& temp, bool&
     }
     if (PlannedToFail(Platform::EFileStep::Open))
         return -1;
-    for (int tries = 0; tries < 100; ++tries)
-    {
-        const wxString made = ShortName();
-        const int named = openat(folder, made.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (named >= 0)
-        {
-            temp = made;
-            return named;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
+    int named = -1;
+    MakeShortName(
+        [&](const wxString& name) {
+            return (named = openat(folder, name.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)) >= 0;
+        },
+        temp);
+    return named;
 }
 
 #ifdef O_TMPFILE
@@ -402,6 +417,7 @@ void CFile::Discard()
     Unnamed = -1;
     Temp.clear();
     Target.clear();
+    Keeps = false;
     if (Folder >= 0)
         close(Folder);
     Folder = -1;
@@ -454,12 +470,12 @@ bool CFile::OpenForSaving(const wxString& name)
     bool inPlace = false, unnamed = false;
     int fd = -1;
     const bool opened = OpenFolder(target, Folder, Target);
-    const bool keeps = opened && KeepsItsNames(Folder);
+    Keeps = opened && KeepsItsNames(Folder);
     if (!opened)
         inPlace = old.Exists && InPlaceGetsPast(errno);
-    else if (old.Exists && keeps)
+    else if (old.Exists && Keeps)
         inPlace = true;
-    else if ((fd = CreateBeside(Folder, old.Exists, !keeps, Temp, unnamed)) < 0)
+    else if ((fd = CreateBeside(Folder, old.Exists, !Keeps, Temp, unnamed)) < 0)
         inPlace = old.Exists && InPlaceGetsPast(errno);
     // What the file keeps cannot be given to a new one.
     else if (old.Exists && !KeepAttributes(fd, old, target))
@@ -621,8 +637,8 @@ bool CFile::OpenTargetInstead()
     if (Fp || !TargetInstead)
         return false;
     TargetInstead = false;
+    // Through the folder, which Discard closes: the new file goes after.
     Fp = OpenInPlace(Folder, Target);
-    // The new file goes first.
     Discard();
     return Fp != nullptr;
 }
@@ -631,25 +647,29 @@ bool CFile::NameNewFile()
 {
 #ifdef O_TMPFILE
     struct stat st;
-    bool missing = fstatat(Folder, Target.fn_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
-    for (int tries = 0; tries < 100; ++tries)
+    const bool missing = fstatat(Folder, Target.fn_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    if (!missing || !LinkUnnamed(Unnamed, Folder, Target))
     {
-        const wxString name = missing ? Target : ShortName();
-        if (LinkUnnamed(Unnamed, Folder, name))
-        {
-            if (!missing)
-                Temp = name;
-            close(Unnamed);
-            Unnamed = -1;
-            return true;
-        }
-        // A target made in the meantime is replaced, as any other.
-        if (errno != EEXIST)
+        if (missing && errno != EEXIST)
             return false;
-        missing = false;
+        // A target made in the meantime is replaced, as any other, but in a
+        // folder that keeps every name: that would keep the short name too,
+        // and refuses the rename. This fails as the rename would, and the
+        // target is written in place.
+        if (Keeps)
+        {
+            errno = EPERM;
+            return false;
+        }
+        if (!MakeShortName([this](const wxString& name) { return LinkUnnamed(Unnamed, Folder, name); }, Temp))
+            return false;
     }
-#endif
+    close(Unnamed);
+    Unnamed = -1;
+    return true;
+#else
     return false;
+#endif
 }
 
 } // namespace Platform

@@ -6,8 +6,8 @@
 // written in place on a disk that cannot reserve room (ext3), what another
 // account may do with the new file while it is written, files written in
 // place where no new file can take their place (an append-only folder, a
-// bind mount, no free inode), a save killed half-way, and targets that are
-// no regular file.
+// bind mount, no free inode), a target made while the save makes it, a save
+// killed half-way, and targets that are no regular file.
 #include "filefixture.h"
 #include "mounts.h"
 
@@ -1047,6 +1047,65 @@ TEST_F(SaveTarget, WhereNoNewFileCanTakeItsPlaceTheFileIsWrittenInPlace)
                           ExpectMessageBox("Unable to open output file.", "Save error"));
             EXPECT_EQ(FilesIn(place.Folder), before);
         }
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "not made:" << notRun;
+}
+
+TEST_F(SaveTarget, ATargetMadeWhileTheSaveMakesItTakesTheNewBytes)
+{
+    using Step = Platform::EFileStep;
+    // Save As a name not there yet, which another program gives a file of
+    // its own in the meantime: at the close of the new file, before the
+    // save looks whether the name is free, or at the first rename step, as
+    // the unnamed new file is linked to it.
+    struct Case
+    {
+        const char* Name;
+        bool AppendOnly;
+        Step MadeAt;
+    };
+    const Case cases[] = {
+        // Replaced, as any other target.
+        {"an ordinary folder, made before the look", false, Step::Close},
+        {"an ordinary folder, made before the link", false, Step::Rename},
+        // A short name for the rename would stay there for good: the
+        // target is written in place.
+        {"an append-only folder, made before the look", true, Step::Close},
+        {"an append-only folder, made before the link", true, Step::Rename},
+    };
+    // Longer than the buffer, so that a file not cut to length shows.
+    const sb::Bytes theirs = sb::Build(sb::LargeSave(20, 40, 40)).Data;
+    std::string notRun;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const wxString folder = Dir / wxString::Format("folder%d", int(&c - cases));
+        ASSERT_TRUE(wxMkdir(folder));
+        const std::unique_ptr<FileFlags> flags(c.AppendOnly ? new FileFlags(folder, FS_APPEND_FL) : nullptr);
+        if (flags && !flags->Ok())
+        {
+            notRun += std::string("\n  ") + c.Name + ": " + flags->Why();
+            continue;
+        }
+        const wxString target = folder + "/new.irvx";
+        ino_t made = 0;
+        Edit();
+        ASSERT_GT(theirs.size(), Bytes().size());
+        {
+            const StepWatch watching([&](Step step, int fd) {
+                if (step == c.MadeAt && fd >= 0 && made == 0)
+                {
+                    WriteFileBytes(target, theirs);
+                    made = StatOf(target).st_ino;
+                }
+            });
+            SaveAs(target);
+        }
+        ASSERT_NE(made, 0u) << "the step was not reached";
+        EXPECT_EQ(ReadFileBytes(target), Bytes());
+        EXPECT_EQ(StatOf(target).st_ino == made, c.AppendOnly);
+        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"new.irvx"});
     }
     if (!notRun.empty())
         GTEST_SKIP() << "not made:" << notRun;
