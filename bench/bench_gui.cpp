@@ -52,6 +52,7 @@
 #include "herolist.h"
 #include "listactions.h"
 #include "paired.h"
+#include "repeat.h"
 #include "savebuilder.h"
 
 namespace sb = savebuilder;
@@ -548,15 +549,6 @@ void UnitDialog(benchmark::State& state)
 // same iteration, with short ones ("x short"): Load alone ("load ms") and
 // until drawn ("ms").
 
-std::string Long(const std::string& piece, size_t length = 255)
-{
-    std::string s;
-    while (s.size() < length)
-        s += piece;
-    s.resize(length);
-    return s;
-}
-
 // Two types, each with a unit of its own, each unit with a hero.
 sb::Save NamesSave(bool longNames)
 {
@@ -566,14 +558,14 @@ sb::Save NamesSave(bool longNames)
     for (uint32_t n = 1; n <= 2; ++n)
     {
         const std::string k = std::to_string(n);
-        s.Types.push_back(longNames ? sb::MakeType(n, Long("Pz.Kpfw. & Jagdpanzer " + k + " "),
-                                                   Long("jagdpanzer_" + k + "_", 251) + ".png")
+        s.Types.push_back(longNames ? sb::MakeType(n, Repeat("Pz.Kpfw. & Jagdpanzer " + k + " ", 255),
+                                                   Repeat("jagdpanzer_" + k + "_", 251) + ".png")
                                     : sb::MakeType(n, "Panzer " + k, "pz" + k + ".png"));
-        s.Types.back().Description = longNames ? Long("A tank hunter " + k + " ") : "A tank " + k;
-        sb::Unit unit(longNames ? Long(k + "st Kampfgruppe Wittmann W ") : "Kampfgruppe " + k, n);
+        s.Types.back().Description = longNames ? Repeat("A tank hunter " + k + " ", 255) : "A tank " + k;
+        sb::Unit unit(longNames ? Repeat(k + "st Kampfgruppe Wittmann W ", 255) : "Kampfgruppe " + k, n);
         unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
-        unit.Heroes = {sb::MakeHero(longNames ? Long("Oberst & Graf von W " + k + " ") : "Adler " + k,
-                                    longNames ? Long("hero_" + k + "_", 251) + ".png" : "adler.png")};
+        unit.Heroes = {sb::MakeHero(longNames ? Repeat("Oberst & Graf von W " + k + " ", 255) : "Adler " + k,
+                                    longNames ? Repeat("hero_" + k + "_", 251) + ".png" : "adler.png")};
         axis.List1.push_back(unit);
     }
     s.Sides = {axis};
