@@ -452,10 +452,11 @@ void HeroDelete(benchmark::State& state)
     CreateOrDelete(state, false);
 }
 
-// A hero's Apply, a modifier changed and back so that no byte moves, for a
-// hero whose unit has the last entry of the Units list while the unit dialog
-// shows another: the owner is found from the list. Its anchor is a repaint of
-// the Units list, the list that the lookup reads.
+// A hero's Apply, its Attack changed to and fro between an even value and
+// the next, so that no byte moves and an even count of Applies leaves the
+// save as it was; for a hero whose unit has the last entry of the Units list
+// while the unit dialog shows another: the owner is found from the list. Its
+// anchor is a repaint of the Units list, the list that the lookup reads.
 void HeroApply(benchmark::State& state)
 {
     TRow row;
@@ -483,7 +484,8 @@ void HeroApply(benchmark::State& state)
             ++ActionsFailed;
             return 0.0;
         }
-        attack->SetValue(attack->GetValue() == 1 ? 2 : 1);
+        const int value = attack->GetValue();
+        attack->SetValue(value % 2 == 0 ? value + 1 : value - 1);
         w.Paints->Reset();
         return Seconds([&] {
             wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
