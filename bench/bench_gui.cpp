@@ -52,6 +52,7 @@
 #include "herolist.h"
 #include "listactions.h"
 #include "paired.h"
+#include "repeat.h"
 #include "savebuilder.h"
 
 namespace sb = savebuilder;
@@ -451,10 +452,11 @@ void HeroDelete(benchmark::State& state)
     CreateOrDelete(state, false);
 }
 
-// A hero's Apply, a modifier changed and back so that no byte moves, for a
-// hero whose unit has the last entry of the Units list while the unit dialog
-// shows another: the owner is found from the list. Its anchor is a repaint of
-// the Units list, the list that the lookup reads.
+// A hero's Apply, its Attack changed to and fro between an even value and
+// the next, so that no byte moves and an even count of Applies leaves the
+// save as it was; for a hero whose unit has the last entry of the Units list
+// while the unit dialog shows another: the owner is found from the list. Its
+// anchor is a repaint of the Units list, the list that the lookup reads.
 void HeroApply(benchmark::State& state)
 {
     TRow row;
@@ -482,7 +484,8 @@ void HeroApply(benchmark::State& state)
             ++ActionsFailed;
             return 0.0;
         }
-        attack->SetValue(attack->GetValue() == 1 ? 2 : 1);
+        const int value = attack->GetValue();
+        attack->SetValue(value % 2 == 0 ? value + 1 : value - 1);
         w.Paints->Reset();
         return Seconds([&] {
             wxCommandEvent apply(wxEVT_BUTTON, wxID_OK);
@@ -548,15 +551,6 @@ void UnitDialog(benchmark::State& state)
 // same iteration, with short ones ("x short"): Load alone ("load ms") and
 // until drawn ("ms").
 
-std::string Long(const std::string& piece, size_t length = 255)
-{
-    std::string s;
-    while (s.size() < length)
-        s += piece;
-    s.resize(length);
-    return s;
-}
-
 // Two types, each with a unit of its own, each unit with a hero.
 sb::Save NamesSave(bool longNames)
 {
@@ -566,14 +560,14 @@ sb::Save NamesSave(bool longNames)
     for (uint32_t n = 1; n <= 2; ++n)
     {
         const std::string k = std::to_string(n);
-        s.Types.push_back(longNames ? sb::MakeType(n, Long("Pz.Kpfw. & Jagdpanzer " + k + " "),
-                                                   Long("jagdpanzer_" + k + "_", 251) + ".png")
+        s.Types.push_back(longNames ? sb::MakeType(n, Repeat("Pz.Kpfw. & Jagdpanzer " + k + " ", 255),
+                                                   Repeat("jagdpanzer_" + k + "_", 251) + ".png")
                                     : sb::MakeType(n, "Panzer " + k, "pz" + k + ".png"));
-        s.Types.back().Description = longNames ? Long("A tank hunter " + k + " ") : "A tank " + k;
-        sb::Unit unit(longNames ? Long(k + "st Kampfgruppe Wittmann W ") : "Kampfgruppe " + k, n);
+        s.Types.back().Description = longNames ? Repeat("A tank hunter " + k + " ", 255) : "A tank " + k;
+        sb::Unit unit(longNames ? Repeat(k + "st Kampfgruppe Wittmann W ", 255) : "Kampfgruppe " + k, n);
         unit.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
-        unit.Heroes = {sb::MakeHero(longNames ? Long("Oberst & Graf von W " + k + " ") : "Adler " + k,
-                                    longNames ? Long("hero_" + k + "_", 251) + ".png" : "adler.png")};
+        unit.Heroes = {sb::MakeHero(longNames ? Repeat("Oberst & Graf von W " + k + " ", 255) : "Adler " + k,
+                                    longNames ? Repeat("hero_" + k + "_", 251) + ".png" : "adler.png")};
         axis.List1.push_back(unit);
     }
     s.Sides = {axis};

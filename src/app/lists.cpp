@@ -16,16 +16,9 @@ namespace
 // hold, whose entry holds an offset not below ofs.
 size_t FirstNotBelow(wxListCtrl* list, const std::vector<long>& order, uint32_t ofs)
 {
-    size_t lo = 0, hi = order.size();
-    while (lo < hi)
-    {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (uint32_t(list->GetItemData(order[mid])) < ofs)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    const auto at = std::partition_point(order.begin(), order.end(),
+                                         [&](long item) { return uint32_t(list->GetItemData(item)) < ofs; });
+    return size_t(at - order.begin());
 }
 
 // The name record at ofs in the main window's buffer, as 8-bit text.

@@ -488,11 +488,11 @@ void CAttrDialog::OnButton(wxCommandEvent& event)
         break;
     case wxID_FORWARD:
         PDefaultButton = PNextButton;
-        PostActivation(MainList(), NextItem, true);
+        PostActivation(MainList(), NextItem);
         break;
     case wxID_BACKWARD:
         PDefaultButton = PPrevButton;
-        PostActivation(MainList(), PrevItem, true);
+        PostActivation(MainList(), PrevItem);
         break;
     case wxID_OK:
     {
@@ -542,16 +542,12 @@ void CAttrDialog::OnInitDialog(wxInitDialogEvent&)
 {
 }
 
-void CAttrDialog::PostActivation(wxListCtrl* list, long item, bool scroll)
+void CAttrDialog::PostActivation(wxListCtrl* list, long item)
 {
     if (!list)
         return;
     if (item >= 0 && item < list->GetItemCount())
-    {
-        if (scroll)
-            Platform::ShowListEntry(list, item);
         list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
     // No item and no object: the main window takes the selected entry.
     wxListEvent event(wxEVT_COMMAND_LIST_ITEM_ACTIVATED, list->GetId());
     list->GetEventHandler()->AddPendingEvent(event);
@@ -575,5 +571,5 @@ void CAttrDialog::ActivateSelected(wxListCtrl* own, wxListCtrl* main, const char
     }
     const long item = FindItem(main, uint32_t(own->GetItemData(selected)));
     if (item >= 0)
-        PostActivation(main, item, false);
+        PostActivation(main, item);
 }

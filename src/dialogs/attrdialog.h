@@ -87,7 +87,7 @@ public:
     // Selects entry `item` of one of the main window's lists and queues an
     // activation on it, which the main window handles later as a user's.
     // An index that names no entry selects nothing; the event goes all the same.
-    static void PostActivation(wxListCtrl* list, long item, bool scroll);
+    static void PostActivation(wxListCtrl* list, long item);
     // The entry whose item data is ofs; -1 (and an assertion) when none.
     static long FindItem(wxListCtrl* list, uint32_t ofs);
     // The posted activation of the main-window entry of the record that a

@@ -220,7 +220,7 @@ void CHeroDialog::OnUnitButton()
     wxListCtrl* units = PFrame->PUnitListCtrl;
     const long item = FindItem(units, HeroAttr.OfsUnitName);
     if (item >= 0)
-        PostActivation(units, item, false);
+        PostActivation(units, item);
 }
 
 void CHeroDialog::OnDelete()

@@ -298,7 +298,7 @@ void CUnitDialog::OnTypeButton()
     wxListCtrl* types = PFrame->PTypeListCtrl;
     const long item = FindItem(types, UnitAttr.OfsTypeId);
     if (item >= 0)
-        PostActivation(types, item, false);
+        PostActivation(types, item);
 }
 
 void CUnitDialog::OnCreateHero()

@@ -233,7 +233,7 @@ TEST_F(Frame_, ThePostedActivationAndFindItem)
     const uint32_t ofs = Built.Sides[0].Units[2].Name;   // "Grenadier 9"
     const long item = CAttrDialog::FindItem(units, ofs);
     ASSERT_GE(item, 0);
-    CAttrDialog::PostActivation(units, item, false);
+    CAttrDialog::PostActivation(units, item);
     // Nothing happens before the event loop's next turn.
     EXPECT_FALSE(Frame->PUnitDialog->IsShown());
     RunPending();

@@ -156,15 +156,6 @@ void DialogTest::ShowType(size_t i)
     Activate(Frame->PTypeListCtrl, item);
 }
 
-std::string Repeat(const std::string& piece, size_t length)
-{
-    std::string s;
-    while (s.size() < length)
-        s += piece;
-    s.resize(length);
-    return s;
-}
-
 // A type named with 255 characters and an "&", a unit named with 255, its
 // hero, and a unit of a short type.
 CQuotingMessage ChangeTypeQuestion(const wxString& unit, const wxString& type)

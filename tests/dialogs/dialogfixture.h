@@ -4,6 +4,7 @@
 
 #include "appfixture.h"
 #include "messagebox.h"
+#include "repeat.h"
 
 #include <functional>
 #include <string>
@@ -55,9 +56,6 @@ void ExpectOnScreen(wxWindow* top);
 // cut, the text its tooltip leads with; a cut label must be the start of
 // that text and an ellipsis.
 std::string WholeText(CAttrDialog* d, wxButton* button);
-
-// `piece` repeated, cut to `length` characters: a long name.
-std::string Repeat(const std::string& piece, size_t length);
 
 // A type named with 255 characters and an "&", a unit named with 255 (the
 // first in the Units list), its hero "Adler", and a unit of a short type.

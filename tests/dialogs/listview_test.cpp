@@ -38,7 +38,26 @@ sb::Save LongEntries(long units, const std::string& longUnit)
     return s;
 }
 
-// Part of an entry lies in the list's client area; its first pixel does.
+// Types "Type 1" to "Type <n>" and "Wehrmacht Inf"; units "Unit 1" to
+// "Unit <n>": short entries, in more columns than a list shows.
+sb::Save ShortEntries(uint32_t n)
+{
+    sb::Save s;
+    s.Types = {sb::MakeType(0, "Wehrmacht Inf", "inf.png")};
+    sb::Side axis;
+    for (uint32_t i = 1; i <= n; ++i)
+    {
+        s.Types.push_back(sb::MakeType(i, "Type " + std::to_string(i)));
+        sb::Unit u("Unit " + std::to_string(i), 1);
+        u.Set(sb::Strength, 10).Set(sb::MaxStrength, 10);
+        axis.List1.push_back(u);
+    }
+    s.Sides = {axis};
+    return s;
+}
+
+// Part of an entry lies in the list's client area; its first pixel does;
+// all of it does.
 bool PartInView(wxListCtrl* list, long item)
 {
     wxRect r;
@@ -49,6 +68,12 @@ bool StartInView(wxListCtrl* list, long item)
 {
     wxRect r;
     return list->GetItemRect(item, r) && wxRect(list->GetClientSize()).Contains(r.GetTopLeft());
+}
+
+bool WholeInView(wxListCtrl* list, long item)
+{
+    wxRect r;
+    return list->GetItemRect(item, r) && wxRect(list->GetClientSize()).Contains(r);
 }
 
 // Entries in the same column as the first entry.
@@ -299,5 +324,84 @@ TEST_F(OnScreenLists, ALongEntryReachedWithTheArrowKeysShowsFromItsStart)
     }
     EXPECT_FALSE(Frame->PTypeDialog->IsShown());
     EXPECT_FALSE(Frame->PUnitDialog->IsShown());
+}
+
+// A short entry that Next or Previous reaches past an edge of the list shows
+// whole, the list moved no further than that: no column beyond the entry's on
+// that side is wholly shown.
+TEST_F(OnScreenLists, AShortEntryPastAnEdgeShowsWholeMovedAsLittleAsItMust)
+{
+    LoadSave(ShortEntries(600));
+    HideDialogs();
+    Frame->Raise();
+    Settle();
+    const struct
+    {
+        const char* Name;
+        wxListCtrl* (*List)(CEditorFrame*);
+        CAttrDialog* (*Shower)(CEditorFrame*);
+        uint32_t (*Shown)(CEditorFrame*);   // the item data of the entry it shows
+        bool Right;                         // Next past the right edge, else Previous past the left
+    } cases[] = {
+        {"Types, Next", [](CEditorFrame* f) { return f->PTypeListCtrl; }, TypeShower,
+         [](CEditorFrame* f) { return f->PTypeDialog->TypeAttr.OfsTypeId; }, true},
+        {"Types, Previous", [](CEditorFrame* f) { return f->PTypeListCtrl; }, TypeShower,
+         [](CEditorFrame* f) { return f->PTypeDialog->TypeAttr.OfsTypeId; }, false},
+        {"Units, Next", [](CEditorFrame* f) { return f->PUnitListCtrl; }, UnitShower,
+         [](CEditorFrame* f) { return f->PUnitDialog->UnitAttr.OfsUnitName; }, true},
+        {"Units, Previous", [](CEditorFrame* f) { return f->PUnitListCtrl; }, UnitShower,
+         [](CEditorFrame* f) { return f->PUnitDialog->UnitAttr.OfsUnitName; }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        wxListCtrl* list = c.List(Frame);
+        HideDialogs();
+        list->Scroll(0, -1);
+        Settle();
+        wxRect r;
+        if (!c.Right)
+        {
+            // The column of the middle entry at the left edge.
+            int unit = 0, unused = 0;
+            list->GetScrollPixelsPerUnit(&unit, &unused);
+            ASSERT_GT(unit, 0);
+            ASSERT_TRUE(list->GetItemRect(list->GetItemCount() / 2, r));
+            list->Scroll(r.x / unit, -1);
+            Settle();
+        }
+        // The first entry not wholly shown on the right, or the last on the left.
+        const int width = list->GetClientSize().x;
+        long target = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+        {
+            ASSERT_TRUE(list->GetItemRect(i, r));
+            if (c.Right ? r.GetRight() >= width && target < 0 : r.x < 0)
+                target = i;
+        }
+        ASSERT_GT(target, 0);
+        ASSERT_LT(target, list->GetItemCount() - 1);
+        // Chosen from its neighbour on this side of the edge, shown whole where the list stands.
+        const long from = c.Right ? target - 1 : target + 1;
+        ASSERT_TRUE(WholeInView(list, from));
+        Activate(list, from);
+        CAttrDialog* shower = c.Shower(Frame);
+        ASSERT_TRUE(WaitFor([&] { return shower->IsShown() && c.Shown(Frame) == list->GetItemData(from); }));
+        Settle();
+        ASSERT_FALSE(WholeInView(list, target));
+
+        Click(c.Right ? shower->PNextButton : shower->PPrevButton);
+        EXPECT_TRUE(WaitFor([&] { return c.Shown(Frame) == list->GetItemData(target); }));
+        Settle();
+        EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), target);
+        EXPECT_TRUE(WholeInView(list, target));
+        ASSERT_TRUE(list->GetItemRect(target, r));
+        long beyond = 0;
+        wxRect other;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            beyond += list->GetItemRect(i, other) && (c.Right ? other.x > r.x : other.x < r.x) &&
+                      WholeInView(list, i);
+        EXPECT_EQ(beyond, 0);
+    }
 }
 }
