@@ -437,9 +437,6 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
     CountedDecodes decodes;
     const uint64_t slack = PngInflateSlack;
     const Pic stop = {0, 1};
-    const auto zTXt = [](size_t n) {
-        return std::vector<Pic>(n, PngChunk("zTXt", Str("Comment") + Pic{0, 0} + Deflated(Str("text"))));
-    };
     // Pictures the toolkit decodes when asked.
     const Pic gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff,
                      0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b};
@@ -483,7 +480,7 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
          refused, false},
         {"PNG whose image data inflates more than the slack past its rows", Png(1, 1, 8, 0, 2, slack + 1),
          refused, refused, false},
-        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, zTXt(17)), refused, refused, false},
+        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Pic>(17, PngZtxt())), refused, refused, false},
         {"GIF", gif, refused, refused, false},
         {"XPM", xpm, refused, refused, false},
         {"JPEG", Pic{0xff, 0xd8, 0xff, 0xe0, 0, 16} + Str("JFIF"), refused, refused, false},
@@ -502,7 +499,7 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
         {"PNG whose image data inflates the slack past its rows", Png(1, 1, 8, 0, 2, slack), wxSize(1, 1),
          wxSize(1, 1), true},
         {"interlaced PNG", Png(33, 33, 8, 0, 1153, 0, {}, 1), wxSize(33, 33), wxSize(33, 33), true},
-        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, zTXt(16)), wxSize(1, 1), wxSize(1, 1), true},
+        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Pic>(16, PngZtxt())), wxSize(1, 1), wxSize(1, 1), true},
         {"PNG of no width", Png(0, 4, 8, 0, 4), refused, refused, false},
         {"BMP of no height", InfoBmp(4, 0, 0), refused, refused, false},
     };

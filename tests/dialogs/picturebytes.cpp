@@ -121,9 +121,9 @@ uint64_t PngRows(uint32_t w, uint32_t h, unsigned bits)
     return uint64_t(h) * (1 + (uint64_t(w) * bits + 7) / 8);
 }
 
-Bytes PngZtxt(uint64_t n)
+Bytes PngZtxt()
 {
-    return PngChunk("zTXt", Str("Comment") + Bytes{0, 0} + DeflatedZeros(n));
+    return PngChunk("zTXt", Str("Comment") + Bytes{0, 0} + Deflated(Str("text")));
 }
 
 Bytes Bmp::Encode() const

@@ -32,8 +32,8 @@ Bytes Png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, uint64_t rows, 
           const std::vector<Bytes>& chunks = {}, uint8_t interlace = 0);
 // The zero bytes of the rows of a w x h picture of `bits` per pixel.
 uint64_t PngRows(uint32_t w, uint32_t h, unsigned bits);
-// A zTXt chunk whose text inflates to n zeros.
-Bytes PngZtxt(uint64_t n);
+// A zTXt chunk of a short compressed text.
+Bytes PngZtxt();
 
 struct Bmp
 {

@@ -77,7 +77,7 @@ Bytes Joined(const std::vector<Bytes>& parts)
 }
 
 const Bytes Text = Str("Comment") + Bytes{0} + Str("text");
-const Bytes CompressedText = Str("Comment") + Bytes{0, 0} + Deflated(Str("text"));
+const Bytes Ztxt = PngZtxt();
 const Bytes Itxt = Str("XML") + Bytes{0, 0, 0, 0, 0} + Str("text");
 const Bytes CompressedItxt = Str("XML") + Bytes{0, 1, 0, 0, 0} + Deflated(Str("text"));
 const Bytes Profile = Str("ICC") + Bytes{0, 0} + Deflated(Bytes(100, 7));
@@ -211,16 +211,16 @@ TEST(PictureHeader, OnlyAPictureOfAtMost4096EachWayOfAFormatReadHereIsDecoded)
          Png(3, 2, 8, 0, 8, 0, {PngChunk("tEXt", Text), PngChunk("IDAT", DeflatedZeros(4 * slack))}), true},
 
         // Compressed chunks, each inflated up to 8 MB by the decoder.
-        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, Chunks(16, "zTXt", CompressedText)), true},
-        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, Chunks(17, "zTXt", CompressedText)), false},
+        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Bytes>(16, Ztxt)), true},
+        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Bytes>(17, Ztxt)), false},
         {"PNG of 17 compressed iTXt", Png(1, 1, 8, 0, 2, 0, Chunks(17, "iTXt", CompressedItxt)), false},
         {"PNG of 17 iCCP", Png(1, 1, 8, 0, 2, 0, Chunks(17, "iCCP", Profile)), false},
         {"PNG of 17 iTXt without a keyword's end", Png(1, 1, 8, 0, 2, 0, Chunks(17, "iTXt", Str("XML"))), false},
         {"PNG of 1000 tEXt", Png(1, 1, 8, 0, 2, 0, Chunks(1000, "tEXt", Text)), true},
         {"PNG of 1000 plain iTXt", Png(1, 1, 8, 0, 2, 0, Chunks(1000, "iTXt", Itxt)), true},
-        {"PNG of 17 zTXt after IEND", Png(1, 1, 8, 0, 2) + Joined(Chunks(17, "zTXt", CompressedText)), true},
-        {"PNG of 17 zTXt, the last cut short", Cut(Png(1, 1, 8, 0, 2, 0, Chunks(17, "zTXt", CompressedText)),
-            Png(1, 1, 8, 0, 2).size() - 12 + 16 * (12 + CompressedText.size()) + 20), false},
+        {"PNG of 17 zTXt after IEND", Png(1, 1, 8, 0, 2) + Joined(std::vector<Bytes>(17, Ztxt)), true},
+        {"PNG of 17 zTXt, the last cut short", Cut(Png(1, 1, 8, 0, 2, 0, std::vector<Bytes>(17, Ztxt)),
+            Png(1, 1, 8, 0, 2).size() - 12 + 16 * Ztxt.size() + 20), false},
     };
     for (const auto& c : cases)
     {
