@@ -415,15 +415,6 @@ picturebytes::Bytes Written(int w, int h, wxBitmapType type)
     out.CopyTo(b.data(), b.size());
     return b;
 }
-
-picturebytes::Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes)
-{
-    picturebytes::Bmp b;
-    b.Width = w;
-    b.Height = h;
-    b.Data = picturebytes::Bytes(dataBytes, 0);
-    return b.Encode();
-}
 }
 
 // Pictures whose decoding would take far more than their files, or read

@@ -147,6 +147,16 @@ Bytes Bmp::Encode() const
     return b + Palette + Data;
 }
 
+Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes, uint32_t headerSize)
+{
+    Bmp b;
+    b.Width = w;
+    b.Height = h;
+    b.HeaderSize = headerSize;
+    b.Data = Bytes(dataBytes, 0);
+    return b.Encode();
+}
+
 Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data)
 {
     Bytes b = Str("BM");

@@ -49,6 +49,9 @@ struct Bmp
     // The file: file header, info header, palette, data.
     Bytes Encode() const;
 };
+// A BMP of w x h (negative h: top-down), 24 bits per pixel, with an info
+// header of `headerSize` bytes and `dataBytes` zeros of data.
+Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes = 8, uint32_t headerSize = 40);
 // A BMP with the 12-byte core header, 24 bits per pixel.
 Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data);
 // A BMP of w x h (negative h: top-down) and `bits` per pixel, uncompressed

@@ -29,16 +29,6 @@ Bytes PngHead(uint32_t w, uint32_t h)
     return PngSignature() + PngIhdr(w, h, 1, 0);
 }
 
-Bytes InfoBmp(int32_t w, int32_t h, uint32_t headerSize = 40)
-{
-    Bmp b;
-    b.Width = w;
-    b.Height = h;
-    b.HeaderSize = headerSize;
-    b.Data = Bytes(8, 0);
-    return b.Encode();
-}
-
 Bytes WithLe32(Bytes b, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -115,11 +105,11 @@ TEST(PictureHeader, FormatAndSizeFromTheFirstBytes)
         {"BMP of negative width", InfoBmp(-1, 1), EPictureFormat::None, 0, 0},
         {"BMP of width INT_MIN", InfoBmp(INT_MIN, 1), EPictureFormat::None, 0, 0},
         {"BMP of no width", InfoBmp(0, 3), EPictureFormat::Bmp, 0, 3},
-        {"BMP of a version 4 header", InfoBmp(5, 6, 108), EPictureFormat::Bmp, 5, 6},
-        {"BMP of a version 5 header", InfoBmp(5, 6, 124), EPictureFormat::Bmp, 5, 6},
-        {"BMP of a 64-byte header", InfoBmp(5, 6, 64), EPictureFormat::Bmp, 5, 6},
-        {"BMP of a 16-byte header", InfoBmp(5, 6, 16), EPictureFormat::None, 0, 0},
-        {"BMP of a 39-byte header", InfoBmp(5, 6, 39), EPictureFormat::None, 0, 0},
+        {"BMP of a version 4 header", InfoBmp(5, 6, 8, 108), EPictureFormat::Bmp, 5, 6},
+        {"BMP of a version 5 header", InfoBmp(5, 6, 8, 124), EPictureFormat::Bmp, 5, 6},
+        {"BMP of a 64-byte header", InfoBmp(5, 6, 8, 64), EPictureFormat::Bmp, 5, 6},
+        {"BMP of a 16-byte header", InfoBmp(5, 6, 8, 16), EPictureFormat::None, 0, 0},
+        {"BMP of a 39-byte header", InfoBmp(5, 6, 8, 39), EPictureFormat::None, 0, 0},
         {"BMP of a negative header size", WithLe32(InfoBmp(5, 6), 14, uint32_t(-40)), EPictureFormat::None, 0, 0},
         {"BMP cut to its info header", Cut(InfoBmp(5, 6), 54), EPictureFormat::Bmp, 5, 6},
         {"BMP cut in its info header", Cut(InfoBmp(5, 6), 53), EPictureFormat::None, 0, 0},
