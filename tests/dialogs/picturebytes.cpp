@@ -179,8 +179,9 @@ Bytes PaletteBmp(uint16_t bits, uint32_t compression, int32_t colours, int32_t w
     bmp.Bits = bits;
     bmp.Compression = compression;
     bmp.Colours = colours;
-    for (int i = 0; i < (colours ? colours : 1 << bits); ++i)
-        bmp.Palette = bmp.Palette + Bytes{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    const int entries = colours ? colours : bits <= 8 ? 1 << bits : 0;
+    for (int i = 0; i < entries; ++i)
+        bmp.Palette.insert(bmp.Palette.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
     bmp.Data = data;
     return bmp.Encode();
 }

@@ -56,7 +56,8 @@ Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes = 8, uint32_t headerSize = 
 Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data);
 // A BMP of w x h (negative h: top-down) and `bits` per pixel, uncompressed
 // or RLE (compression 1 or 2), whose palette holds and counts `colours` grey
-// entries (0: as many as the bits name, uncounted), and this data.
+// entries (0: as many as up to 8 bits name, uncounted; none for more bits),
+// and this data.
 Bytes PaletteBmp(uint16_t bits, uint32_t compression, int32_t colours, int32_t w, int32_t h, const Bytes& data);
 // An RLE8 or RLE4 BMP of w x h (negative h: top-down), a full palette of
 // grey and these codes.
