@@ -476,6 +476,9 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
         {"XPM", xpm, refused, refused, false},
         {"JPEG", Pic{0xff, 0xd8, 0xff, 0xe0, 0, 16} + Str("JFIF"), refused, refused, false},
         {"TIFF", Str("II*") + Pic{0, 8, 0, 0, 0}, refused, refused, false},
+        {"PNG whose image data is no zlib stream",
+         PngSignature() + PngIhdr(3, 2, 8, 0) + PngChunk("IDAT", Pic(100, 0xff)) + PngChunk("IEND", {}), refused,
+         refused, true},
 
         {"PNG of 4,096 x 1", Written(4096, 1, wxBITMAP_TYPE_PNG), wxSize(125, 1), wxSize(Room, 1), true},
         {"PNG of 1 x 4,096", Written(1, 4096, wxBITMAP_TYPE_PNG), wxSize(1, 135), wxSize(1, Room), true},
