@@ -185,6 +185,10 @@ TEST(PictureHeader, OnlyAPictureOfAtMost4096EachWayOfAFormatReadHereIsDecoded)
         {"PNG rows and more than the slack", Png(3, 2, 8, 2, PngRows(3, 2, 24), slack + 1), false},
         {"16-bit grey and alpha PNG", Png(5, 3, 16, 4, PngRows(5, 3, 32), slack), true},
         {"16-bit grey and alpha PNG and more", Png(5, 3, 16, 4, PngRows(5, 3, 32), slack + 1), false},
+        {"16-bit grey PNG", Png(5, 3, 16, 0, PngRows(5, 3, 16), slack), true},
+        {"16-bit grey PNG and more", Png(5, 3, 16, 0, PngRows(5, 3, 16), slack + 1), false},
+        {"RGBA PNG", Png(3, 2, 8, 6, PngRows(3, 2, 32), slack), true},
+        {"RGBA PNG and more", Png(3, 2, 8, 6, PngRows(3, 2, 32), slack + 1), false},
         {"2-bit PNG", Png(9, 2, 2, 3, 2 * (1 + 3), slack), true},
         {"2-bit PNG and more", Png(9, 2, 2, 3, 2 * (1 + 3), slack + 1), false},
         // Seven passes of 33 x 33 grey: 30 + 25 + 40 + 81 + 144 + 289 + 544.
@@ -294,6 +298,11 @@ TEST(PictureHeader, APaletteBmpIsDecodedOnlyWhenItsPixelsNameEntriesOfItsPalette
     skipping.Data = Bytes{255, 0, 0, 0, 1, 0, 0, 0};
     Bmp before = skipping;
     before.Offset = -1;
+    // An offset inside the palette, at bytes that would be pixels 0 and 1:
+    // the pixels start after the palette all the same.
+    Bmp inside = before;
+    inside.Palette = Bytes{0, 0, 0, 0, 1, 1, 1, 0};
+    inside.Offset = 14 + 40 + 4;
     const struct
     {
         const char* Name;
@@ -311,6 +320,7 @@ TEST(PictureHeader, APaletteBmpIsDecodedOnlyWhenItsPixelsNameEntriesOfItsPalette
         {"8 bits, 256 colours, a pixel 255", PaletteBmp(8, 0, 256, 1, 1, Bytes{255, 0, 0, 0}), true},
         {"pixels at the offset, past one naming no entry", skipping.Encode(), true},
         {"a pixel naming no entry before the offset", before.Encode(), false},
+        {"an offset inside the palette, before a pixel naming no entry", inside.Encode(), false},
         {"4 bits, 3 colours, pixels 1 and 2", PaletteBmp(4, 0, 3, 2, 1, Bytes{0x12, 0, 0, 0}), true},
         {"4 bits, 3 colours, a low pixel 3", PaletteBmp(4, 0, 3, 2, 1, Bytes{0x13, 0, 0, 0}), false},
         {"4 bits, 3 colours, a high pixel 15", PaletteBmp(4, 0, 3, 2, 1, Bytes{0xf0, 0, 0, 0}), false},
