@@ -8,28 +8,13 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include "irvlse.h"
+
 namespace
 {
 uint32_t Be32(const unsigned char* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-uint32_t Le32(const unsigned char* p)
-{
-    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-}
-
-uint32_t Le16(const unsigned char* p)
-{
-    return uint32_t(p[1]) << 8 | p[0];
-}
-
-int32_t Signed(uint32_t u)
-{
-    int32_t s;
-    std::memcpy(&s, &u, sizeof s);
-    return s;
 }
 
 bool Is(const unsigned char* p, const char* tag)
@@ -60,21 +45,21 @@ TPictureHeader ReadBmp(const unsigned char* b, size_t size)
     TPictureHeader h;
     if (size < BmpCoreBytes)
         return h;
-    const int32_t headerSize = Signed(Le32(b + 14));
+    const int32_t headerSize = ReadI32LE(b + 14);
     if (headerSize == 12)
     {
         h.Format = EPictureFormat::Bmp;
-        h.Width = Le16(b + 18);
-        h.Height = Le16(b + 20);
+        h.Width = ReadU16LE(b + 18);
+        h.Height = ReadU16LE(b + 20);
         return h;
     }
     if (headerSize < 40 || size < BmpInfoBytes)
         return h;
-    const int32_t width = Signed(Le32(b + 18));
+    const int32_t width = ReadI32LE(b + 18);
     if (width < 0)
         return h;
     // INT_MIN's magnitude does not fit an int32_t.
-    const int64_t height = Signed(Le32(b + 22));
+    const int64_t height = ReadI32LE(b + 22);
     h.Format = EPictureFormat::Bmp;
     h.Width = uint32_t(width);
     h.Height = uint32_t(height < 0 ? -height : height);
@@ -284,12 +269,12 @@ bool IndicesInPalette(const unsigned char* b, size_t size, uint64_t pos, uint64_
 
 bool BmpCostBounded(const TPictureHeader& header, const unsigned char* b, size_t size)
 {
-    const int32_t headerSize = Signed(Le32(b + 14));
+    const int32_t headerSize = ReadI32LE(b + 14);
     if (headerSize == 12)
         return true;
-    const uint32_t bits = Le16(b + 28);
-    const uint32_t compression = Le32(b + 30);
-    const int32_t colours = Signed(Le32(b + 46));
+    const uint32_t bits = ReadU16LE(b + 28);
+    const uint32_t compression = ReadU32LE(b + 30);
+    const int32_t colours = ReadI32LE(b + 46);
     if (colours < 0 || colours > 256)
         return false;
     const bool rle8 = compression == 1 && bits == 8;
@@ -304,7 +289,7 @@ bool BmpCostBounded(const TPictureHeader& header, const unsigned char* b, size_t
     // header's offset when that lies further.
     const uint64_t palette = 4u * uint64_t(colours ? colours : 1 << bits);
     uint64_t start = 14 + uint64_t(headerSize) + palette;
-    const int32_t offset = Signed(Le32(b + 10));
+    const int32_t offset = ReadI32LE(b + 10);
     if (offset > 0 && uint64_t(offset) > start)
         start = uint64_t(offset);
     if (start >= size)

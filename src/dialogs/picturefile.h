@@ -16,6 +16,8 @@ struct TPictureHeader
     // None: no format read here, or a header cut short or broken.
     EPictureFormat Format = EPictureFormat::None;
     // As the decoder takes them; a top-down BMP's height is its magnitude.
+    // A core BMP's are read unsigned where the decoder reads them signed:
+    // a side it takes as negative is past MaxPictureSide here, and refused.
     uint32_t Width = 0;
     uint32_t Height = 0;
 };

@@ -415,15 +415,6 @@ picturebytes::Bytes Written(int w, int h, wxBitmapType type)
     out.CopyTo(b.data(), b.size());
     return b;
 }
-
-picturebytes::Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes)
-{
-    picturebytes::Bmp b;
-    b.Width = w;
-    b.Height = h;
-    b.Data = picturebytes::Bytes(dataBytes, 0);
-    return b.Encode();
-}
 }
 
 // Pictures whose decoding would take far more than their files, or read
@@ -437,9 +428,6 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
     CountedDecodes decodes;
     const uint64_t slack = PngInflateSlack;
     const Pic stop = {0, 1};
-    const auto zTXt = [](size_t n) {
-        return std::vector<Pic>(n, PngChunk("zTXt", Str("Comment") + Pic{0, 0} + Deflated(Str("text"))));
-    };
     // Pictures the toolkit decodes when asked.
     const Pic gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff,
                      0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b};
@@ -483,11 +471,14 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
          refused, false},
         {"PNG whose image data inflates more than the slack past its rows", Png(1, 1, 8, 0, 2, slack + 1),
          refused, refused, false},
-        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, zTXt(17)), refused, refused, false},
+        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Pic>(17, PngZtxt())), refused, refused, false},
         {"GIF", gif, refused, refused, false},
         {"XPM", xpm, refused, refused, false},
         {"JPEG", Pic{0xff, 0xd8, 0xff, 0xe0, 0, 16} + Str("JFIF"), refused, refused, false},
         {"TIFF", Str("II*") + Pic{0, 8, 0, 0, 0}, refused, refused, false},
+        {"PNG whose image data is no zlib stream",
+         PngSignature() + PngIhdr(3, 2, 8, 0) + PngChunk("IDAT", Pic(100, 0xff)) + PngChunk("IEND", {}), refused,
+         refused, true},
 
         {"PNG of 4,096 x 1", Written(4096, 1, wxBITMAP_TYPE_PNG), wxSize(125, 1), wxSize(Room, 1), true},
         {"PNG of 1 x 4,096", Written(1, 4096, wxBITMAP_TYPE_PNG), wxSize(1, 135), wxSize(1, Room), true},
@@ -502,7 +493,7 @@ TEST_F(PictureFiles, APictureIsDecodedOnlyWhenItsSizeAndContentsBoundTheWork)
         {"PNG whose image data inflates the slack past its rows", Png(1, 1, 8, 0, 2, slack), wxSize(1, 1),
          wxSize(1, 1), true},
         {"interlaced PNG", Png(33, 33, 8, 0, 1153, 0, {}, 1), wxSize(33, 33), wxSize(33, 33), true},
-        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, zTXt(16)), wxSize(1, 1), wxSize(1, 1), true},
+        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Pic>(16, PngZtxt())), wxSize(1, 1), wxSize(1, 1), true},
         {"PNG of no width", Png(0, 4, 8, 0, 4), refused, refused, false},
         {"BMP of no height", InfoBmp(4, 0, 0), refused, refused, false},
     };

@@ -121,9 +121,9 @@ uint64_t PngRows(uint32_t w, uint32_t h, unsigned bits)
     return uint64_t(h) * (1 + (uint64_t(w) * bits + 7) / 8);
 }
 
-Bytes PngZtxt(uint64_t n)
+Bytes PngZtxt()
 {
-    return PngChunk("zTXt", Str("Comment") + Bytes{0, 0} + DeflatedZeros(n));
+    return PngChunk("zTXt", Str("Comment") + Bytes{0, 0} + Deflated(Str("text")));
 }
 
 Bytes Bmp::Encode() const
@@ -145,6 +145,16 @@ Bytes Bmp::Encode() const
     Le32(b, 0);
     b.resize(14 + HeaderSize, 0);
     return b + Palette + Data;
+}
+
+Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes, uint32_t headerSize)
+{
+    Bmp b;
+    b.Width = w;
+    b.Height = h;
+    b.HeaderSize = headerSize;
+    b.Data = Bytes(dataBytes, 0);
+    return b.Encode();
 }
 
 Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data)
@@ -169,8 +179,9 @@ Bytes PaletteBmp(uint16_t bits, uint32_t compression, int32_t colours, int32_t w
     bmp.Bits = bits;
     bmp.Compression = compression;
     bmp.Colours = colours;
-    for (int i = 0; i < (colours ? colours : 1 << bits); ++i)
-        bmp.Palette = bmp.Palette + Bytes{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    const int entries = colours ? colours : bits <= 8 ? 1 << bits : 0;
+    for (int i = 0; i < entries; ++i)
+        bmp.Palette.insert(bmp.Palette.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
     bmp.Data = data;
     return bmp.Encode();
 }

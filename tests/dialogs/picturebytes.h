@@ -32,8 +32,8 @@ Bytes Png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, uint64_t rows, 
           const std::vector<Bytes>& chunks = {}, uint8_t interlace = 0);
 // The zero bytes of the rows of a w x h picture of `bits` per pixel.
 uint64_t PngRows(uint32_t w, uint32_t h, unsigned bits);
-// A zTXt chunk whose text inflates to n zeros.
-Bytes PngZtxt(uint64_t n);
+// A zTXt chunk of a short compressed text.
+Bytes PngZtxt();
 
 struct Bmp
 {
@@ -49,11 +49,15 @@ struct Bmp
     // The file: file header, info header, palette, data.
     Bytes Encode() const;
 };
+// A BMP of w x h (negative h: top-down), 24 bits per pixel, with an info
+// header of `headerSize` bytes and `dataBytes` zeros of data.
+Bytes InfoBmp(int32_t w, int32_t h, size_t dataBytes = 8, uint32_t headerSize = 40);
 // A BMP with the 12-byte core header, 24 bits per pixel.
 Bytes CoreBmp(uint16_t w, uint16_t h, const Bytes& data);
 // A BMP of w x h (negative h: top-down) and `bits` per pixel, uncompressed
 // or RLE (compression 1 or 2), whose palette holds and counts `colours` grey
-// entries (0: as many as the bits name, uncounted), and this data.
+// entries (0: as many as up to 8 bits name, uncounted; none for more bits),
+// and this data.
 Bytes PaletteBmp(uint16_t bits, uint32_t compression, int32_t colours, int32_t w, int32_t h, const Bytes& data);
 // An RLE8 or RLE4 BMP of w x h (negative h: top-down), a full palette of
 // grey and these codes.

@@ -29,16 +29,6 @@ Bytes PngHead(uint32_t w, uint32_t h)
     return PngSignature() + PngIhdr(w, h, 1, 0);
 }
 
-Bytes InfoBmp(int32_t w, int32_t h, uint32_t headerSize = 40)
-{
-    Bmp b;
-    b.Width = w;
-    b.Height = h;
-    b.HeaderSize = headerSize;
-    b.Data = Bytes(8, 0);
-    return b.Encode();
-}
-
 Bytes WithLe32(Bytes b, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -77,7 +67,7 @@ Bytes Joined(const std::vector<Bytes>& parts)
 }
 
 const Bytes Text = Str("Comment") + Bytes{0} + Str("text");
-const Bytes CompressedText = Str("Comment") + Bytes{0, 0} + Deflated(Str("text"));
+const Bytes Ztxt = PngZtxt();
 const Bytes Itxt = Str("XML") + Bytes{0, 0, 0, 0, 0} + Str("text");
 const Bytes CompressedItxt = Str("XML") + Bytes{0, 1, 0, 0, 0} + Deflated(Str("text"));
 const Bytes Profile = Str("ICC") + Bytes{0, 0} + Deflated(Bytes(100, 7));
@@ -115,11 +105,11 @@ TEST(PictureHeader, FormatAndSizeFromTheFirstBytes)
         {"BMP of negative width", InfoBmp(-1, 1), EPictureFormat::None, 0, 0},
         {"BMP of width INT_MIN", InfoBmp(INT_MIN, 1), EPictureFormat::None, 0, 0},
         {"BMP of no width", InfoBmp(0, 3), EPictureFormat::Bmp, 0, 3},
-        {"BMP of a version 4 header", InfoBmp(5, 6, 108), EPictureFormat::Bmp, 5, 6},
-        {"BMP of a version 5 header", InfoBmp(5, 6, 124), EPictureFormat::Bmp, 5, 6},
-        {"BMP of a 64-byte header", InfoBmp(5, 6, 64), EPictureFormat::Bmp, 5, 6},
-        {"BMP of a 16-byte header", InfoBmp(5, 6, 16), EPictureFormat::None, 0, 0},
-        {"BMP of a 39-byte header", InfoBmp(5, 6, 39), EPictureFormat::None, 0, 0},
+        {"BMP of a version 4 header", InfoBmp(5, 6, 8, 108), EPictureFormat::Bmp, 5, 6},
+        {"BMP of a version 5 header", InfoBmp(5, 6, 8, 124), EPictureFormat::Bmp, 5, 6},
+        {"BMP of a 64-byte header", InfoBmp(5, 6, 8, 64), EPictureFormat::Bmp, 5, 6},
+        {"BMP of a 16-byte header", InfoBmp(5, 6, 8, 16), EPictureFormat::None, 0, 0},
+        {"BMP of a 39-byte header", InfoBmp(5, 6, 8, 39), EPictureFormat::None, 0, 0},
         {"BMP of a negative header size", WithLe32(InfoBmp(5, 6), 14, uint32_t(-40)), EPictureFormat::None, 0, 0},
         {"BMP cut to its info header", Cut(InfoBmp(5, 6), 54), EPictureFormat::Bmp, 5, 6},
         {"BMP cut in its info header", Cut(InfoBmp(5, 6), 53), EPictureFormat::None, 0, 0},
@@ -195,6 +185,10 @@ TEST(PictureHeader, OnlyAPictureOfAtMost4096EachWayOfAFormatReadHereIsDecoded)
         {"PNG rows and more than the slack", Png(3, 2, 8, 2, PngRows(3, 2, 24), slack + 1), false},
         {"16-bit grey and alpha PNG", Png(5, 3, 16, 4, PngRows(5, 3, 32), slack), true},
         {"16-bit grey and alpha PNG and more", Png(5, 3, 16, 4, PngRows(5, 3, 32), slack + 1), false},
+        {"16-bit grey PNG", Png(5, 3, 16, 0, PngRows(5, 3, 16), slack), true},
+        {"16-bit grey PNG and more", Png(5, 3, 16, 0, PngRows(5, 3, 16), slack + 1), false},
+        {"RGBA PNG", Png(3, 2, 8, 6, PngRows(3, 2, 32), slack), true},
+        {"RGBA PNG and more", Png(3, 2, 8, 6, PngRows(3, 2, 32), slack + 1), false},
         {"2-bit PNG", Png(9, 2, 2, 3, 2 * (1 + 3), slack), true},
         {"2-bit PNG and more", Png(9, 2, 2, 3, 2 * (1 + 3), slack + 1), false},
         // Seven passes of 33 x 33 grey: 30 + 25 + 40 + 81 + 144 + 289 + 544.
@@ -211,16 +205,16 @@ TEST(PictureHeader, OnlyAPictureOfAtMost4096EachWayOfAFormatReadHereIsDecoded)
          Png(3, 2, 8, 0, 8, 0, {PngChunk("tEXt", Text), PngChunk("IDAT", DeflatedZeros(4 * slack))}), true},
 
         // Compressed chunks, each inflated up to 8 MB by the decoder.
-        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, Chunks(16, "zTXt", CompressedText)), true},
-        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, Chunks(17, "zTXt", CompressedText)), false},
+        {"PNG of 16 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Bytes>(16, Ztxt)), true},
+        {"PNG of 17 zTXt", Png(1, 1, 8, 0, 2, 0, std::vector<Bytes>(17, Ztxt)), false},
         {"PNG of 17 compressed iTXt", Png(1, 1, 8, 0, 2, 0, Chunks(17, "iTXt", CompressedItxt)), false},
         {"PNG of 17 iCCP", Png(1, 1, 8, 0, 2, 0, Chunks(17, "iCCP", Profile)), false},
         {"PNG of 17 iTXt without a keyword's end", Png(1, 1, 8, 0, 2, 0, Chunks(17, "iTXt", Str("XML"))), false},
         {"PNG of 1000 tEXt", Png(1, 1, 8, 0, 2, 0, Chunks(1000, "tEXt", Text)), true},
         {"PNG of 1000 plain iTXt", Png(1, 1, 8, 0, 2, 0, Chunks(1000, "iTXt", Itxt)), true},
-        {"PNG of 17 zTXt after IEND", Png(1, 1, 8, 0, 2) + Joined(Chunks(17, "zTXt", CompressedText)), true},
-        {"PNG of 17 zTXt, the last cut short", Cut(Png(1, 1, 8, 0, 2, 0, Chunks(17, "zTXt", CompressedText)),
-            Png(1, 1, 8, 0, 2).size() - 12 + 16 * (12 + CompressedText.size()) + 20), false},
+        {"PNG of 17 zTXt after IEND", Png(1, 1, 8, 0, 2) + Joined(std::vector<Bytes>(17, Ztxt)), true},
+        {"PNG of 17 zTXt, the last cut short", Cut(Png(1, 1, 8, 0, 2, 0, std::vector<Bytes>(17, Ztxt)),
+            Png(1, 1, 8, 0, 2).size() - 12 + 16 * Ztxt.size() + 20), false},
     };
     for (const auto& c : cases)
     {
@@ -304,6 +298,11 @@ TEST(PictureHeader, APaletteBmpIsDecodedOnlyWhenItsPixelsNameEntriesOfItsPalette
     skipping.Data = Bytes{255, 0, 0, 0, 1, 0, 0, 0};
     Bmp before = skipping;
     before.Offset = -1;
+    // An offset inside the palette, at bytes that would be pixels 0 and 1:
+    // the pixels start after the palette all the same.
+    Bmp inside = before;
+    inside.Palette = Bytes{0, 0, 0, 0, 1, 1, 1, 0};
+    inside.Offset = 14 + 40 + 4;
     const struct
     {
         const char* Name;
@@ -321,6 +320,7 @@ TEST(PictureHeader, APaletteBmpIsDecodedOnlyWhenItsPixelsNameEntriesOfItsPalette
         {"8 bits, 256 colours, a pixel 255", PaletteBmp(8, 0, 256, 1, 1, Bytes{255, 0, 0, 0}), true},
         {"pixels at the offset, past one naming no entry", skipping.Encode(), true},
         {"a pixel naming no entry before the offset", before.Encode(), false},
+        {"an offset inside the palette, before a pixel naming no entry", inside.Encode(), false},
         {"4 bits, 3 colours, pixels 1 and 2", PaletteBmp(4, 0, 3, 2, 1, Bytes{0x12, 0, 0, 0}), true},
         {"4 bits, 3 colours, a low pixel 3", PaletteBmp(4, 0, 3, 2, 1, Bytes{0x13, 0, 0, 0}), false},
         {"4 bits, 3 colours, a high pixel 15", PaletteBmp(4, 0, 3, 2, 1, Bytes{0xf0, 0, 0, 0}), false},
