@@ -99,9 +99,10 @@ protected:
         Grab(r);
     }
 
-    // Lets the windows draw and checks them.
+    // Lets the windows draw, with no tip over them, and checks them.
     void Look()
     {
+        wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
         for (int i = 0; i < 20; ++i)
         {
             RunPending();
@@ -134,8 +135,6 @@ protected:
                 dialogs.push_back(d);
         for (wxTopLevelWindow* shown : dialogs)
             shown->Hide();
-        // No tip over the windows.
-        wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
         Look();
         Grab(Frame->GetScreenRect(), "main");
         for (wxTopLevelWindow* d : dialogs)
