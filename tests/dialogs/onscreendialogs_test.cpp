@@ -203,6 +203,12 @@ TEST_F(OnScreenDialogs, TheFirstOpeningIsAsLargeAsTheSecond)
                          IndexOf(Frame->PHeroListCtrl, Built.Sides[0].Units[c.Record].Heroes[0].Name));
             Await(d);
         };
+        // Under a window manager the first opening meets decorations not
+        // known yet, the case this test is for.
+        if (WindowManagerRunning())
+        {
+            EXPECT_FALSE(FrameKnown());
+        }
         show();
         ASSERT_TRUE(d->IsShown());
         const wxSize first = d->GetClientSize();
