@@ -185,6 +185,7 @@ void CEditorFrame::ClearFile()
 {
     PTypeListCtrl->DeleteAllItems();
     PUnitListCtrl->DeleteAllItems();
+    UnitsByOffsetStale = true;
     PHeroListCtrl->DeleteAllItems();
     PTypeStaticText->SetLabel("Types:0");
     PUnitStaticText->SetLabel("Units:0");

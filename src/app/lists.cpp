@@ -176,6 +176,8 @@ void CEditorFrame::OnSideSelected(wxCommandEvent& event)
     CListBatch::Reshape(PUnitListCtrl);
     CListBatch::Reshape(PHeroListCtrl);
     PUnitListCtrl->DeleteAllItems();
+    // Stale from here: the error box below lets events in before the sort.
+    UnitsByOffsetStale = true;
     PHeroListCtrl->DeleteAllItems();
 
     PHeroListCtrl->BeginFill();
